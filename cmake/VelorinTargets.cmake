@@ -1,0 +1,37 @@
+# Shared compile settings and helpers for every target of the project.
+
+add_library(velorin_options INTERFACE)
+target_compile_options(velorin_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 reports false -Wrestrict errors inside std::string concatenation at -O2 and above
+# (its bug 105651); the warning is of no use to us until the compiler is fixed.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(velorin_options INTERFACE -Wno-restrict)
+endif()
+target_include_directories(velorin_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+if(VELORIN_SANITIZE)
+  target_compile_options(velorin_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(velorin_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# velorin_library(NAME SOURCES... [DEPS targets...])
+# A static library for one room of src/, linked with the shared options.
+function(velorin_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC velorin_options ${ARG_DEPS})
+endfunction()
+
+# velorin_test(NAME SOURCES... [DEPS targets...])
+# One GoogleTest executable per room; each TEST becomes its own ctest case.
+function(velorin_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE velorin_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "VELORIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/routine.h"
+
+namespace velorin {
+
+class Behaviour;
+
+/// A timed routine a behaviour class can start by name.
+struct RoutineEntry {
+    std::string_view name;
+    Routine (*make)(Behaviour&);
+};
+
+/// A public operation a button can call, with no argument or one int.
+struct OperationEntry {
+    std::string_view name;
+    void (*call)(Behaviour&, int);
+    bool takesInt;
+};
+
+/// How a scene-bound field is filled from a scene file.
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    StringList,
+    Object,       ///< ObjectRef
+    ObjectList,   ///< std::vector<ObjectRef>
+    Component,    ///< ComponentRef<T> to a component of the referenced object
+};
+
+/// One field of a behaviour class that a scene sets.
+struct FieldEntry {
+    std::string_view name;
+    FieldKind kind;
+    /// For FieldKind::Component, the component's type name as scene files spell it.
+    std::string_view componentType;
+    /// Whether a scene must fill it (references) or how many entries it needs (lists).
+    bool required = false;
+    std::size_t minCount = 0;
+    /// The field's storage inside a behaviour of the class.
+    void* (*address)(Behaviour&);
+};
+
+/// What the engine knows of one behaviour class: how to make it and what scenes may bind.
+struct ClassInfo {
+    std::string_view name;
+    std::unique_ptr<Behaviour> (*create)();
+    std::vector<FieldEntry> fields;
+    std::vector<OperationEntry> operations;
+    std::vector<RoutineEntry> routines;
+
+    /// The routine called `name`, or null.
+    const RoutineEntry* findRoutine(std::string_view routine) const;
+    /// The operation called `name`, or null.
+    const OperationEntry* findOperation(std::string_view operation) const;
+    /// The field called `name`, or null.
+    const FieldEntry* findField(std::string_view field) const;
+};
+
+/// Builds the ClassInfo of behaviour class T from member pointers, once, in T's source file:
+///
+///     const ClassInfo& gameplay::classInfo() const {
+///         static const ClassInfo info = ClassBuilder<gameplay>("gameplay")
+///             .field<&gameplay::pausepnl>("pausepnl", FieldKind::Object)
+///             .operation<&gameplay::pause>("pause")
+///             .routine<&gameplay::cam6>("cam6")
+///             .build();
+///         return info;
+///     }
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(std::string_view name) {
+        info_.name = name;
+        info_.create = [] () -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
+    }
+
+    /// Declares a scene-bound field.
+    template <auto Member>
+    ClassBuilder& field(std::string_view name, FieldKind kind, std::size_t minCount = 0,
+                        bool required = false, std::string_view componentType = {}) {
+        info_.fields.push_back(FieldEntry{
+            name, kind, componentType, required, minCount,
+            [](Behaviour& b) -> void* { return &(static_cast<T&>(b).*Member); }});
+        return *this;
+    }
+
+    /// Declares a button operation taking no argument or one int.
+    template <auto Member>
+    ClassBuilder& operation(std::string_view name) {
+        if constexpr (std::is_invocable_v<decltype(Member), T&, int>) {
+            info_.operations.push_back(OperationEntry{
+                name, [](Behaviour& b, int arg) { (static_cast<T&>(b).*Member)(arg); }, true});
+        } else {
+            info_.operations.push_back(OperationEntry{
+                name, [](Behaviour& b, int) { (static_cast<T&>(b).*Member)(); }, false});
+        }
+        return *this;
+    }
+
+    /// Declares a routine that can be started by name.
+    template <auto Member>
+    ClassBuilder& routine(std::string_view name) {
+        info_.routines.push_back(
+            RoutineEntry{name, [](Behaviour& b) { return (static_cast<T&>(b).*Member)(); }});
+        return *this;
+    }
+
+    /// The finished description.
+    ClassInfo build() { return std::move(info_); }
+
+private:
+    ClassInfo info_;
+};
+
+}  // namespace velorin

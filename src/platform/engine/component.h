@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/object_ref.h"
+
+namespace velorin {
+
+class Engine;
+class Object;
+
+/// Anything attached to a scene object: behaviours, labels, triggers, bodies, cameras.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    /// The component's type name as scene files spell it.
+    virtual std::string_view typeName() const = 0;
+
+    /// The object this component is attached to.
+    Object& object() const { return *object_; }
+    /// The engine running the object's scene.
+    Engine& engine() const;
+
+    /// The component's own switch; a switched-off component takes no part in the game.
+    bool enabled() const { return enabled_; }
+    /// Switches the component on or off.
+    void setEnabled(bool enabled);
+    /// True when the component is switched on and its object is active in the hierarchy.
+    bool active() const { return active_; }
+
+protected:
+    /// Called whenever active() changes; the component sees every change exactly once.
+    virtual void activeChanged() {}
+    /// Called once, when the component is attached to an object of a live scene, or when its
+    /// dormant scene goes live.
+    virtual void attached() {}
+
+private:
+    friend class Object;
+    friend class Scene;
+    void wake();
+    void refreshActive();
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool active_ = false;
+    bool awake_ = false;
+};
+
+template <class T>
+ComponentRef<T>::ComponentRef(T* component)
+    : object_(component ? &component->object() : nullptr), component_(component) {}
+
+}  // namespace velorin

@@ -1,0 +1,35 @@
+#include "platform/engine/game_clock.h"
+
+#include <cmath>
+
+namespace velorin {
+
+Ticks secondsToTicks(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    const double ticks = std::round(seconds * static_cast<double>(kTicksPerSecond));
+    // Saturate rather than overflow: a wait of centuries is as good as forever.
+    constexpr double kMax = 9.0e18;
+    return ticks >= kMax ? static_cast<Ticks>(kMax) : static_cast<Ticks>(ticks);
+}
+
+double ticksToSeconds(Ticks ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond);
+}
+
+void GameClock::setFrameTime(Ticks frameTime) {
+    if (frameTime > 0) frameTime_ = frameTime;
+}
+
+void GameClock::setScale(double scale) {
+    scale_ = scale > 0.0 ? scale : 0.0;
+}
+
+void GameClock::advanceFrame() { advance(frameTime_); }
+
+void GameClock::advance(Ticks realDuration) {
+    lastDelta_ = scale_ == 1.0 ? realDuration
+                               : secondsToTicks(ticksToSeconds(realDuration) * scale_);
+    now_ += lastDelta_;
+}
+
+}  // namespace velorin
