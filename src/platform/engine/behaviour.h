@@ -15,10 +15,6 @@ namespace velorin {
 /// and its timed routines end when its object leaves the active hierarchy or the scene ends.
 class Behaviour : public Component {
 public:
-    /// What scenes may bind, call and start on this behaviour's class.
-    virtual const ClassInfo& classInfo() const = 0;
-    std::string_view typeName() const override { return classInfo().name; }
-
     /// Starts the routine called `name` from the class's routine table; its first step runs
     /// inside this call. An unknown name is an authoring error, reported once.
     void startRoutine(std::string_view name);
@@ -67,11 +63,8 @@ private:
     std::uint32_t runningRoutines_ = 0;
 };
 
-/// Base of a behaviour class T with a static `describe()`; saves writing classInfo() by hand.
+/// Base of a behaviour class T with a static `describe()` returning its ClassInfo.
 template <class T>
-class BehaviourClass : public Behaviour {
-public:
-    const ClassInfo& classInfo() const final { return T::describe(); }
-};
+using BehaviourClass = ComponentClass<T, Behaviour>;
 
 }  // namespace velorin

@@ -11,6 +11,7 @@
 namespace velorin {
 
 class Behaviour;
+class Component;
 
 /// A timed routine a behaviour class can start by name.
 struct RoutineEntry {
@@ -46,14 +47,15 @@ struct FieldEntry {
     /// Whether a scene must fill it (references) or how many entries it needs (lists).
     bool required = false;
     std::size_t minCount = 0;
-    /// The field's storage inside a behaviour of the class.
-    void* (*address)(Behaviour&);
+    /// The field's storage inside a component of the class.
+    void* (*address)(Component&);
 };
 
-/// What the engine knows of one behaviour class: how to make it and what scenes may bind.
+/// What the engine knows of one component class (a behaviour or an engine component such as a
+/// label or a trigger): how to make it, what scenes may bind, call and start on it.
 struct ClassInfo {
     std::string_view name;
-    std::unique_ptr<Behaviour> (*create)();
+    std::unique_ptr<Component> (*create)();
     std::vector<FieldEntry> fields;
     std::vector<OperationEntry> operations;
     std::vector<RoutineEntry> routines;
@@ -66,7 +68,7 @@ struct ClassInfo {
     const FieldEntry* findField(std::string_view field) const;
 };
 
-/// Builds the ClassInfo of behaviour class T from member pointers, once, in T's source file:
+/// Builds the ClassInfo of component class T from member pointers, once, in T's source file:
 ///
 ///     const ClassInfo& gameplay::classInfo() const {
 ///         static const ClassInfo info = ClassBuilder<gameplay>("gameplay")
@@ -81,7 +83,7 @@ class ClassBuilder {
 public:
     explicit ClassBuilder(std::string_view name) {
         info_.name = name;
-        info_.create = [] () -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
+        info_.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
 
     /// Declares a scene-bound field.
@@ -90,11 +92,11 @@ public:
                         bool required = false, std::string_view componentType = {}) {
         info_.fields.push_back(FieldEntry{
             name, kind, componentType, required, minCount,
-            [](Behaviour& b) -> void* { return &(static_cast<T&>(b).*Member); }});
+            [](Component& c) -> void* { return &(static_cast<T&>(c).*Member); }});
         return *this;
     }
 
-    /// Declares a button operation taking no argument or one int.
+    /// Declares a button operation taking no argument or one int (behaviours only).
     template <auto Member>
     ClassBuilder& operation(std::string_view name) {
         if constexpr (std::is_invocable_v<decltype(Member), T&, int>) {
@@ -107,7 +109,7 @@ public:
         return *this;
     }
 
-    /// Declares a routine that can be started by name.
+    /// Declares a routine that can be started by name (behaviours only).
     template <auto Member>
     ClassBuilder& routine(std::string_view name) {
         info_.routines.push_back(

@@ -18,7 +18,7 @@ const ClassInfo* ClassRegistry::find(std::string_view name) const {
     return it == classes_.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<Behaviour> ClassRegistry::create(std::string_view name) const {
+std::unique_ptr<Component> ClassRegistry::create(std::string_view name) const {
     const ClassInfo* info = find(name);
     return info ? info->create() : nullptr;
 }

@@ -9,7 +9,7 @@
 
 namespace velorin {
 
-/// The behaviour classes that scenes may name, by class name.
+/// The component classes (behaviours and engine components) that scenes may name.
 class ClassRegistry {
 public:
     /// The registry of the process.
@@ -17,13 +17,13 @@ public:
 
     /// Registers a class; a second class of the same name replaces nothing and returns false.
     bool add(const ClassInfo& info);
-    /// Registers behaviour class T, which must have a static `describe()` returning its info.
+    /// Registers component class T, which must have a static `describe()` returning its info.
     template <class T>
     bool add() { return add(T::describe()); }
     /// The class called `name`, or null.
     const ClassInfo* find(std::string_view name) const;
-    /// A new behaviour of class `name`, or null when it is unknown.
-    std::unique_ptr<Behaviour> create(std::string_view name) const;
+    /// A new component of class `name`, or null when it is unknown.
+    std::unique_ptr<Component> create(std::string_view name) const;
 
 private:
     std::map<std::string, const ClassInfo*, std::less<>> classes_;

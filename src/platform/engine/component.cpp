@@ -1,9 +1,12 @@
 #include "platform/engine/component.h"
 
+#include "platform/engine/class_info.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 
 namespace velorin {
+
+std::string_view Component::typeName() const { return classInfo().name; }
 
 Engine& Component::engine() const { return object_->engine(); }
 

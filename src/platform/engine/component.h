@@ -8,6 +8,7 @@ namespace velorin {
 
 class Engine;
 class Object;
+struct ClassInfo;
 
 /// Anything attached to a scene object: behaviours, labels, triggers, bodies, cameras.
 class Component {
@@ -17,8 +18,10 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    /// The component's type name as scene files spell it.
-    virtual std::string_view typeName() const = 0;
+    /// The component's class: its name as scene files spell it and its scene-bound fields.
+    virtual const ClassInfo& classInfo() const = 0;
+    /// The class name as scene files spell it.
+    std::string_view typeName() const;
 
     /// The object this component is attached to.
     Object& object() const { return *object_; }
@@ -49,6 +52,14 @@ private:
     bool enabled_ = true;
     bool active_ = false;
     bool awake_ = false;
+};
+
+/// Base of a component class T that has a static `describe()` returning its ClassInfo;
+/// Base is Component, Behaviour or another component base.
+template <class T, class Base = Component>
+class ComponentClass : public Base {
+public:
+    const ClassInfo& classInfo() const final { return T::describe(); }
 };
 
 template <class T>
