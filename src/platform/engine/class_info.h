@@ -32,7 +32,9 @@ enum class FieldKind {
     Float,
     Bool,
     String,
-    StringList,
+    IntList,      ///< std::vector<int>
+    FloatList,    ///< std::vector<float> (curves as time/value pairs, for instance)
+    StringList,   ///< std::vector<std::string>
     Object,       ///< ObjectRef
     ObjectList,   ///< std::vector<ObjectRef>
     Component,    ///< ComponentRef<T> to a component of the referenced object
