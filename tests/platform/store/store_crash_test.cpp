@@ -91,6 +91,10 @@ TEST(StoreCrash, AKilledGameLosesAtMostItsLastFrameAndNeverDamagesTheFile) {
         const int reported = lastReport(reports[0], stored);
         close(reports[0]);
 
+        if (!std::filesystem::exists(file)) {
+            ASSERT_EQ(reported, 0) << "a frame was reported done, yet there is no file";
+            continue;  // killed before it had created the file
+        }
         ASSERT_EQ(integrityCheck(file), "ok") << "after kill " << round;
         const Result<Store> reopened = Store::open(file);
         ASSERT_TRUE(reopened.ok()) << reopened.error().message;
