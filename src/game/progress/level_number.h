@@ -1,0 +1,23 @@
+#pragma once
+
+// Level numbers 0 to 39 come in four modes of ten.
+
+/// Number of level numbers in one mode.
+inline constexpr int kLevelsPerMode = 10;
+/// Number of level numbers in all.
+inline constexpr int kLevelCount = 4 * kLevelsPerMode;
+
+/// True for a level number from 0 to 39.
+constexpr bool validLevelNumber(int levelNumber) {
+    return levelNumber >= 0 && levelNumber < kLevelCount;
+}
+
+/// The mode (1 to 4) that a level number belongs to; 0 for an invalid level number.
+constexpr int levelMode(int levelNumber) {
+    return validLevelNumber(levelNumber) ? levelNumber / kLevelsPerMode + 1 : 0;
+}
+
+/// The lesson number the player sees (1 to 10 within the mode); 0 for an invalid level number.
+constexpr int lessonNumber(int levelNumber) {
+    return validLevelNumber(levelNumber) ? levelNumber % kLevelsPerMode + 1 : 0;
+}

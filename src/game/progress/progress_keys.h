@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Names of the persistent keys that carry a number, in plain decimal.
+
+/// The completion key of a level number: "Level" + N.
+std::string completionKey(int levelNumber);
+/// The unlock marker numbered n: "l" + n (marker n + 1 belongs to level number n).
+std::string unlockMarkerKey(int n);
+/// The ownership flag of showroom vehicle `index`: "Vehicle" + N.
+std::string vehicleKey(int index);
