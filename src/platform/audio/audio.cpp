@@ -1,0 +1,7 @@
+#include "platform/audio/audio.h"
+
+namespace velorin {
+
+void registerAudioClasses(ClassRegistry& registry) { registry.add<AudioSource>(); }
+
+}  // namespace velorin

@@ -1,0 +1,34 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/unit_volume.h"
+
+namespace velorin {
+
+const ClassInfo& AudioSource::describe() {
+    static const ClassInfo info = ClassBuilder<AudioSource>("audiosource")
+                                      .field<&AudioSource::clip_>("clip", FieldKind::String)
+                                      .field<&AudioSource::volume_>("volume", FieldKind::Float)
+                                      .field<&AudioSource::playing_>("playing", FieldKind::Bool)
+                                      .field<&AudioSource::mute_>("mute", FieldKind::Bool)
+                                      .field<&AudioSource::loop_>("loop", FieldKind::Bool)
+                                      .build();
+    return info;
+}
+
+void AudioSource::attached() {
+    if (playing_) play();
+}
+
+void AudioSource::play() {
+    playing_ = true;
+    ++playCount_;
+}
+
+void AudioSource::stop() { playing_ = false; }
+
+void AudioSource::setVolume(float volume) { volume_ = unitVolume(volume); }
+
+// A scene file writes the field directly, so the range is also applied on reading.
+float AudioSource::volume() const { return unitVolume(volume_); }
+
+}  // namespace velorin
