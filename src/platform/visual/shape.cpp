@@ -1,0 +1,64 @@
+#include "platform/visual/shape.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace velorin {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Mesh>, 5> kMeshes{{{"box", Mesh::Box},
+                                                                    {"plane", Mesh::Plane},
+                                                                    {"cylinder", Mesh::Cylinder},
+                                                                    {"wheel", Mesh::Wheel},
+                                                                    {"sphere", Mesh::Sphere}}};
+
+// Two hex digits; from_chars takes no sign or prefix for an unsigned channel.
+bool parseChannel(std::string_view hex, std::uint8_t& channel) {
+    const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), channel, 16);
+    return error == std::errc{} && end == hex.data() + hex.size();
+}
+
+bool drawableLength(float length) { return std::isfinite(length) && length >= 0; }
+
+}  // namespace
+
+const ClassInfo& Shape::describe() {
+    static const ClassInfo info = ClassBuilder<Shape>("shape")
+                                      .field<&Shape::mesh_>("mesh", FieldKind::String)
+                                      .field<&Shape::sizeX_>("sizeX", FieldKind::Float)
+                                      .field<&Shape::sizeY_>("sizeY", FieldKind::Float)
+                                      .field<&Shape::sizeZ_>("sizeZ", FieldKind::Float)
+                                      .field<&Shape::material_>("material", FieldKind::String)
+                                      .field<&Shape::colour_>("colour", FieldKind::String)
+                                      .build();
+    return info;
+}
+
+Result<Mesh> Shape::mesh() const {
+    for (const auto& [name, mesh] : kMeshes)
+        if (name == mesh_) return mesh;
+    return Error{"mesh \"" + mesh_ + "\" is none of box, plane, cylinder, wheel, sphere"};
+}
+
+Result<Colour> Shape::colour() const {
+    const std::string_view text = colour_;
+    Colour colour;
+    const bool ok =
+        text.size() == 7 && text[0] == '#' && parseChannel(text.substr(1, 2), colour.r) &&
+        parseChannel(text.substr(3, 2), colour.g) && parseChannel(text.substr(5, 2), colour.b);
+    if (!ok) return Error{"colour \"" + colour_ + "\" should read #rrggbb, e.g. #ff8800"};
+    return colour;
+}
+
+Status Shape::check() const {
+    if (const Result<Mesh> m = mesh(); !m) return m.error();
+    if (const Result<Colour> c = colour(); !c) return c.error();
+    if (!drawableLength(sizeX_) || !drawableLength(sizeY_) || !drawableLength(sizeZ_))
+        return Error{"size should be finite and not negative"};
+    return {};
+}
+
+}  // namespace velorin
