@@ -1,0 +1,227 @@
+#include "app/command_line.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/content_root.h"
+#include "app/game_wiring.h"
+#include "app/scenario_runner.h"
+#include "app/script_parser.h"
+#include "app/trace_summary.h"
+#include "platform/engine/engine.h"
+#include "platform/store/store.h"
+
+namespace velorin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kManual = R"(
+DESCRIPTION
+  Velorin is a driving-lesson game. Run with no command, it opens the game window (until the
+  window exists, it prints this help). The commands below run headless, for scene authors,
+  tests and bug reports.
+
+COMMANDS
+  check [PATH...]     Check the scene files under each PATH (default content/) and print
+                      every problem as `file:line: object path: component.field: problem`,
+                      or `ok: N scenes, M objects`.
+  sim SCRIPT          Play a scenario script (.scn) headless and check its expectations;
+                      `velorin sim --help` describes the script language.
+  trace-summary FILE  Print a trace written by `sim --trace` as a readable timeline.
+
+FILES
+  content/                      Scene files, read from the working directory.
+  PREFIX/share/velorin/content  The installed scene files, used when there is no content/.
+  $XDG_DATA_HOME/velorin/store.sqlite
+                                The player's saved progress; `sim` never opens it unless
+                                given --data-dir.
+
+ENVIRONMENT
+  VELORIN_CONTENT   Content folder, when --content is not given.
+
+EXIT STATUS
+  0  success; 1  a check, an expectation or a file failed; 2  the command line is wrong.
+
+EXAMPLES
+  velorin check
+  velorin sim tests/scenarios/menu/first_launch.scn --trace first.jsonl
+  velorin trace-summary first.jsonl
+)";
+
+constexpr const char* kScriptManual = R"(
+SCRIPT LANGUAGE
+  One command a line; `#` starts a comment; blank lines are ignored. Words with spaces are
+  written in double quotes, with \" and \\ as the only escapes.
+
+  store int|float|string KEY VALUE   set a key of the store (`store string name "Ana"`)
+  static NAME VALUE                  set a shared static (`static mainmenu.levlno 12`,
+                                     `static gameplay.homecal true`)
+  load SCENE                         load a scene at once; `load start` launches the game
+  at T COMMAND                       run frames until game time T (the first frame ending
+                                     at or after T), then run COMMAND between frames
+  until T                            run frames until game time T
+  press PATH                         press the button on that object
+  call PATH Class.operation [INT]    call a behaviour operation as a button does
+  slider PATH VALUE                  move a slider (0 to 1)
+  type PATH TEXT                     type TEXT into an input field and end editing
+  enter PATH                         the vehicle (the first shown object tagged Player)
+                                     enters that trigger
+  speed KMH                          set the vehicle's speed
+  expect shown PATH                  the object is active in the hierarchy
+  expect hidden PATH                 the object exists but is not active
+  expect absent PATH                 the object was destroyed or never existed
+  expect text PATH "TEXT"            the label (or input field) shows TEXT
+  expect store int|float|string KEY VALUE
+  expect scene NAME
+  expect static NAME VALUE
+  expect routine PATH NAME running|stopped
+  expect errors N                    N authoring errors were reported so far
+
+  PATH is an object path from the scene root (`HUD/pausepnl`). Times are seconds of game
+  time from 0 to 86400 and never go back; commands without `at` run at the current time.
+  A failed line prints `SCRIPT:LINE: expected ... but found ...` and the last trace events,
+  and the run exits 1. Every parse error is reported before anything runs.
+
+TRACE
+  --trace writes one JSON object a line: `{"t":7.0,"frame":420,"ev":"show","obj":"HUD/a"}`;
+  time and frame come first, then the event's fields in a fixed order. The same script
+  writes the same trace, byte for byte.
+)";
+
+struct SimOptions {
+    std::string script;
+    std::string trace;
+    double frameTime = 1.0 / 60.0;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> content;
+};
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Result<Store> openStore(const std::optional<std::string>& dataDir) {
+    if (!dataDir) return Store::openInMemory();
+    return Store::open(fs::path(*dataDir) / "store.sqlite");
+}
+
+int simulate(const SimOptions& options, std::ostream& err) {
+    const std::optional<std::string> text = readFile(options.script);
+    if (!text) {
+        err << "velorin sim: cannot read " << options.script << "\n";
+        return kExitFailure;
+    }
+    const Result<Script> script = parseScript(*text, options.script, gameStatics());
+    if (!script) {
+        err << script.error().message << "\n";
+        return kExitFailure;
+    }
+    Result<Engine::SceneBuilder> builder = openContent(contentRoot(options.content));
+    if (!builder) {
+        err << "velorin sim: " << builder.error().message << "\n";
+        return kExitFailure;
+    }
+    Result<Store> store = openStore(options.dataDir);
+    if (!store) {
+        err << "velorin sim: " << store.error().message << "\n";
+        return kExitFailure;
+    }
+    if (store->recoveryNotice()) err << "velorin sim: " << *store->recoveryNotice() << "\n";
+    std::ofstream traceFile;
+    if (!options.trace.empty()) {
+        traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            err << "velorin sim: cannot write the trace to " << options.trace << "\n";
+            return kExitFailure;
+        }
+    }
+    registerGameClasses();
+    Engine engine(std::move(*store));
+    engine.clock().setFrameTime(secondsToTicks(options.frameTime));
+    engine.setSceneBuilder(std::move(*builder));
+    ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch},
+                          options.trace.empty() ? nullptr : &traceFile);
+    const Status played = runner.run(script.value());
+    if (!played) {
+        err << played.error().message << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int summarize(const std::string& file, std::ostream& out, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "velorin trace-summary: cannot read " << file << "\n";
+        return kExitFailure;
+    }
+    const Status summarized = summarizeTrace(in, file, out);
+    if (summarized) return kExitOk;
+    err << summarized.error().message << "\n";
+    return kExitFailure;
+}
+
+int check(const std::vector<std::string>& paths, std::ostream& out) {
+    std::vector<fs::path> folders(paths.begin(), paths.end());
+    if (folders.empty()) folders.push_back(contentRoot(std::nullopt));
+    return checkContentFolders(folders, out);
+}
+
+}  // namespace
+
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CLI::App app("velorin - a driving-lesson game, and its headless tools", "velorin");
+    app.footer(kManual);
+    app.require_subcommand(0, 1);
+
+    std::vector<std::string> checkPaths;
+    CLI::App* checkCommand = app.add_subcommand("check", "Check scene files and report every problem");
+    checkCommand->add_option("PATH", checkPaths, "Content folders or scene files (default content/)");
+
+    SimOptions sim;
+    CLI::App* simCommand = app.add_subcommand("sim", "Play a scenario script headless");
+    simCommand->footer(kScriptManual);
+    simCommand->add_option("SCRIPT", sim.script, "The scenario script (.scn)")->required();
+    simCommand->add_option("--trace", sim.trace, "Write the trace (JSON Lines) to FILE")
+        ->type_name("FILE");
+    simCommand->add_option("--frame-time", sim.frameTime, "Seconds per frame (default 1/60)")
+        ->type_name("S")
+        ->check(CLI::Range(1e-4, 1.0));
+    simCommand->add_option("--data-dir", sim.dataDir,
+                           "Keep the store in DIR/store.sqlite (default: in memory)")
+        ->type_name("DIR");
+    simCommand->add_option("--content", sim.content,
+                           "Read scenes from DIR (default $VELORIN_CONTENT, else content/)")
+        ->type_name("DIR");
+
+    std::string traceFile;
+    CLI::App* summaryCommand =
+        app.add_subcommand("trace-summary", "Print a trace as a readable timeline");
+    summaryCommand->add_option("FILE", traceFile, "A trace written by sim --trace")->required();
+
+    // CLI11 takes its arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error, out, err);
+        return status == 0 ? kExitOk : kExitUsage;
+    }
+    if (checkCommand->parsed()) return check(checkPaths, out);
+    if (simCommand->parsed()) return simulate(sim, err);
+    if (summaryCommand->parsed()) return summarize(traceFile, out, err);
+    out << app.help();
+    return kExitOk;
+}
+
+}  // namespace velorin

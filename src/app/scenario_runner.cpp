@@ -1,0 +1,289 @@
+#include "app/scenario_runner.h"
+
+#include "app/game_wiring.h"
+#include "app/json_text.h"
+#include "app/trace_writer.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/label.h"
+#include "platform/ui/operation_call.h"
+#include "platform/ui/slider.h"
+
+namespace velorin {
+
+namespace {
+
+using namespace scenario;
+
+// The vehicle is what a scene tags as the player's.
+constexpr std::string_view kVehicleTag = "Player";
+
+
+// "expected shown HUD/a but found hidden"
+Status expected(const Action& action, std::string_view found) {
+    std::string expectation = printAction(action);
+    expectation.erase(0, std::string_view("expect ").size());
+    return Error{"expected " + expectation + " but found " + std::string(found)};
+}
+
+std::string describeValue(const StoreValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) return shortestDecimal(*f);
+    return scriptString(std::get<std::string>(value));
+}
+
+std::string describeStatic(const StaticValue& value) {
+    if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    return std::to_string(std::get<int>(value));
+}
+
+StoreValue readStore(const Store& store, const std::string& key, const StoreValue& like) {
+    if (std::holds_alternative<int>(like)) return store.getInt(key);
+    if (std::holds_alternative<float>(like)) return store.getFloat(key);
+    return store.getString(key);
+}
+
+Object* firstTagged(std::span<Object* const> objects, std::string_view tag) {
+    for (Object* object : objects) {
+        if (object->active() && object->tag() == tag) return object;
+        if (Object* below = firstTagged(object->children(), tag)) return below;
+    }
+    return nullptr;
+}
+
+template <class T>
+Result<T*> component(Object& object, std::string_view what) {
+    if (T* found = object.get<T>()) return found;
+    return Error{object.path() + " has no " + std::string(what)};
+}
+
+// Unsets the trace sink however the run ends.
+class SinkScope {
+public:
+    SinkScope(Engine& engine, EventSink& sink) : engine_(&engine) { engine.setEventSink(&sink); }
+    SinkScope(const SinkScope&) = delete;
+    SinkScope& operator=(const SinkScope&) = delete;
+    ~SinkScope() { engine_->setEventSink(nullptr); }
+
+private:
+    Engine* engine_;
+};
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* trace)
+    : engine_(&engine), game_(game), trace_(trace) {}
+
+Status ScenarioRunner::run(const Script& script) {
+    if (game_.statics) game_.statics->reset();
+    TraceWriter writer(*engine_, trace_);
+    const SinkScope scope(*engine_, writer);
+    for (const Command& command : script.commands) {
+        const Status status = runCommand(command);
+        if (status) continue;
+        std::string report =
+            script.file + ":" + std::to_string(command.line) + ": " + status.error().message;
+        report += "\nlast trace events:";
+        if (writer.recent().empty()) report += " none";
+        for (const std::string& line : writer.recent()) report += "\n  " + line;
+        return Error{std::move(report)};
+    }
+    return {};
+}
+
+Status ScenarioRunner::runCommand(const Command& command) {
+    if (command.at) {
+        const Status reached = advanceTo(*command.at);
+        if (!reached) return reached;
+    }
+    return act(command.action);
+}
+
+Status ScenarioRunner::advanceTo(double seconds) {
+    const Ticks target = secondsToTicks(seconds);
+    GameClock& clock = engine_->clock();
+    while (clock.now() < target) {
+        const Ticks before = clock.now();
+        engine_->runFrame();
+        if (clock.now() == before)
+            return Error{"game time stands still (time scale " + shortestDecimal(clock.scale()) +
+                         ") at " + shortestDecimal(clock.seconds()) + " s, so " +
+                         shortestDecimal(seconds) + " s is never reached"};
+    }
+    return {};
+}
+
+Status ScenarioRunner::act(const Action& action) {
+    return std::visit([this](const auto& a) { return (*this)(a); }, action);
+}
+
+Result<Object*> ScenarioRunner::object(const std::string& path) const {
+    Scene* scene = engine_->scene();
+    if (!scene) return Error{"no scene is loaded to find " + path + " in"};
+    Object* found = scene->find(path);
+    if (!found || !found->live())
+        return Error{"no object " + path + " in scene " + scene->name()};
+    return found;
+}
+
+Result<Object*> ScenarioRunner::liveObject(const std::string& path) const {
+    auto found = object(path);
+    if (found && !(*found)->active()) return Error{path + " is hidden"};
+    return found;
+}
+
+Object* ScenarioRunner::vehicle() const {
+    Scene* scene = engine_->scene();
+    return scene ? firstTagged(scene->roots(), kVehicleTag) : nullptr;
+}
+
+Status ScenarioRunner::operator()(const SetStore& c) {
+    Store& store = engine_->store();
+    if (const int* i = std::get_if<int>(&c.value))
+        store.setInt(c.key, *i);
+    else if (const float* f = std::get_if<float>(&c.value))
+        store.setFloat(c.key, *f);
+    else
+        store.setString(c.key, std::get<std::string>(c.value));
+    return {};
+}
+
+Status ScenarioRunner::operator()(const SetStatic& c) {
+    const SharedStatics::Entry* entry = game_.statics ? game_.statics->find(c.name) : nullptr;
+    if (!entry) return Error{"unknown static " + c.name};
+    entry->set(c.value);
+    return {};
+}
+
+Status ScenarioRunner::operator()(const Load& c) {
+    const Status loaded = c.scene == kStartScene && game_.launch ? game_.launch(*engine_)
+                                                                  : engine_->loadSceneNow(c.scene);
+    if (loaded) return loaded;
+    return Error{"scene " + c.scene + " did not load: " + loaded.error().message};
+}
+
+Status ScenarioRunner::operator()(const Until&) { return {}; }
+
+Status ScenarioRunner::operator()(const Press& c) {
+    auto found = liveObject(c.path);
+    if (!found) return Error{"cannot press " + c.path + ": " + found.error().message};
+    auto button = component<Button>(**found, "button");
+    if (!button) return button.error();
+    (*button)->press();
+    return {};
+}
+
+Status ScenarioRunner::operator()(const Call& c) {
+    auto found = object(c.path);
+    if (!found) return found.error();
+    auto call = OperationCall::resolve(*found, c.operation);
+    if (!call) return Error{"cannot call " + c.operation + ": " + call.error().message};
+    call->invoke(c.argument.value_or(0));
+    return {};
+}
+
+Status ScenarioRunner::operator()(const Slide& c) {
+    auto found = liveObject(c.path);
+    if (!found) return Error{"cannot move slider " + c.path + ": " + found.error().message};
+    auto slider = component<Slider>(**found, "slider");
+    if (!slider) return slider.error();
+    (*slider)->setValue(c.value);
+    return {};
+}
+
+Status ScenarioRunner::operator()(const Type& c) {
+    auto found = liveObject(c.path);
+    if (!found) return Error{"cannot type into " + c.path + ": " + found.error().message};
+    auto field = component<InputField>(**found, "input field");
+    if (!field) return field.error();
+    (*field)->type(c.text);
+    (*field)->finishEditing();
+    return {};
+}
+
+Status ScenarioRunner::operator()(const Enter& c) {
+    Object* body = vehicle();
+    if (!body)
+        return Error{"no vehicle to enter " + c.path + ": no shown object is tagged " +
+                     std::string(kVehicleTag)};
+    auto trigger = object(c.path);
+    if (!trigger) return trigger.error();
+    engine_->triggerEntered(*body, **trigger);
+    return {};
+}
+
+Status ScenarioRunner::operator()(const Speed& c) {
+    Object* body = vehicle();
+    if (!body) return Error{"no vehicle to set the speed of: no shown object is tagged " +
+                            std::string(kVehicleTag)};
+    if (!game_.setVehicleSpeed) return Error{"this run has no vehicle package"};
+    return game_.setVehicleSpeed(*body, c.kmh);
+}
+
+Status ScenarioRunner::operator()(const ExpectPresence& c) {
+    Scene* scene = engine_->scene();
+    Object* found = scene ? scene->find(c.path) : nullptr;
+    const Presence actual = !found || !found->live() ? Presence::Absent
+                            : found->active()        ? Presence::Shown
+                                                     : Presence::Hidden;
+    if (actual == c.presence) return {};
+    static constexpr std::string_view kWords[] = {"shown", "hidden", "absent"};
+    return expected(c, kWords[static_cast<int>(actual)]);
+}
+
+Status ScenarioRunner::operator()(const ExpectText& c) {
+    auto found = object(c.path);
+    if (!found) return found.error();
+    const std::string* text = nullptr;
+    if (const Label* label = (*found)->get<Label>())
+        text = &label->text();
+    else if (const InputField* field = (*found)->get<InputField>())
+        text = &field->text();
+    if (!text) return Error{c.path + " has no label or input field"};
+    if (*text == c.text) return {};
+    return expected(c, scriptString(*text));
+}
+
+Status ScenarioRunner::operator()(const ExpectStore& c) {
+    const StoreValue actual = readStore(engine_->store(), c.key, c.value);
+    if (actual == c.value) return {};
+    return expected(c, describeValue(actual));
+}
+
+Status ScenarioRunner::operator()(const ExpectScene& c) {
+    const Scene* scene = engine_->scene();
+    if (scene && scene->name() == c.scene) return {};
+    return expected(c, scene ? scene->name() : "no scene loaded");
+}
+
+Status ScenarioRunner::operator()(const ExpectStatic& c) {
+    const SharedStatics::Entry* entry = game_.statics ? game_.statics->find(c.name) : nullptr;
+    if (!entry) return Error{"unknown static " + c.name};
+    const StaticValue actual = entry->get();
+    if (actual == c.value) return {};
+    return expected(c, describeStatic(actual));
+}
+
+Status ScenarioRunner::operator()(const ExpectRoutine& c) {
+    auto found = object(c.path);
+    if (!found) return found.error();
+    std::size_t runs = 0;
+    for (const auto& part : (*found)->components())
+        if (const auto* behaviour = dynamic_cast<const Behaviour*>(part.get()))
+            runs += behaviour->runningRoutines(c.name);
+    if ((runs > 0) == c.running) return {};
+    return expected(c, runs > 0 ? "running" : "stopped");
+}
+
+Status ScenarioRunner::operator()(const ExpectErrors& c) {
+    const auto& errors = engine_->authoringErrors();
+    if (errors.size() == static_cast<std::size_t>(c.count)) return {};
+    std::string found = std::to_string(errors.size());
+    for (const std::string& error : errors) found += "\n  " + error;
+    return expected(c, found);
+}
+
+}  // namespace velorin

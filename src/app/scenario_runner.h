@@ -1,0 +1,67 @@
+#pragma once
+
+#include <ostream>
+
+#include "app/script.h"
+#include "app/shared_statics.h"
+#include "platform/common/result.h"
+
+namespace velorin {
+
+class Engine;
+class Object;
+
+/// What a scenario reaches in the game besides the engine.
+struct ScenarioGame {
+    /// The statics that `static` lines set and check.
+    const SharedStatics* statics = nullptr;
+    /// Sets the vehicle's speed in km/h for `speed` lines.
+    Status (*setVehicleSpeed)(Object& vehicle, double kmh) = nullptr;
+    /// Starts the start scene for `load start`, as a launch does.
+    Status (*launch)(Engine& engine) = nullptr;
+};
+
+/// Plays a scenario script on an engine between its frames, writing the trace as it goes.
+/// The first failing line stops the run; its error reads `SCRIPT:LINE: ...` followed by the
+/// last trace events.
+class ScenarioRunner {
+public:
+    /// Runs on `engine` (its store, frame time and scene builder already set); writes the
+    /// trace to `trace` unless it is null.
+    ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* trace);
+
+    /// Plays the script from a fresh start of the shared statics.
+    Status run(const Script& script);
+
+private:
+    Status runCommand(const scenario::Command& command);
+    Status advanceTo(double seconds);
+    Status act(const scenario::Action& action);
+    Object* vehicle() const;
+    Result<Object*> object(const std::string& path) const;
+    Result<Object*> liveObject(const std::string& path) const;
+
+    Status operator()(const scenario::SetStore& c);
+    Status operator()(const scenario::SetStatic& c);
+    Status operator()(const scenario::Load& c);
+    Status operator()(const scenario::Until& c);
+    Status operator()(const scenario::Press& c);
+    Status operator()(const scenario::Call& c);
+    Status operator()(const scenario::Slide& c);
+    Status operator()(const scenario::Type& c);
+    Status operator()(const scenario::Enter& c);
+    Status operator()(const scenario::Speed& c);
+    Status operator()(const scenario::ExpectPresence& c);
+    Status operator()(const scenario::ExpectText& c);
+    Status operator()(const scenario::ExpectStore& c);
+    Status operator()(const scenario::ExpectScene& c);
+    Status operator()(const scenario::ExpectStatic& c);
+    Status operator()(const scenario::ExpectRoutine& c);
+    Status operator()(const scenario::ExpectErrors& c);
+
+    Engine* engine_;
+    ScenarioGame game_;
+    std::ostream* trace_;
+};
+
+}  // namespace velorin

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/shared_statics.h"
+#include "platform/store/store_value.h"
+
+namespace velorin {
+
+/// The commands of a scenario script (`.scn`), one per line.
+namespace scenario {
+
+/// `store int coins 700`: writes a key of the persistent store.
+struct SetStore {
+    std::string key;
+    StoreValue value;
+    bool operator==(const SetStore&) const = default;
+};
+/// `static mainmenu.levlno 12`: sets a shared static.
+struct SetStatic {
+    std::string name;
+    StaticValue value;
+    bool operator==(const SetStatic&) const = default;
+};
+/// `load gameplay`: replaces the scene at once; `load start` launches the game.
+struct Load {
+    std::string scene;
+    bool operator==(const Load&) const = default;
+};
+/// `until 30`: only lets game time run.
+struct Until {
+    bool operator==(const Until&) const = default;
+};
+/// `press HUD/pause`: presses the button on that object.
+struct Press {
+    std::string path;
+    bool operator==(const Press&) const = default;
+};
+/// `call HUD Class.operation [INT]`: calls a behaviour operation as a button would.
+struct Call {
+    std::string path;
+    std::string operation;
+    std::optional<int> argument;
+    bool operator==(const Call&) const = default;
+};
+/// `slider Menu/music 0.5`: moves a slider.
+struct Slide {
+    std::string path;
+    float value = 0;
+    bool operator==(const Slide&) const = default;
+};
+/// `type Profile/name "Ana"`: types a text into an input field and ends editing.
+struct Type {
+    std::string path;
+    std::string text;
+    bool operator==(const Type&) const = default;
+};
+/// `enter level3/stop_1`: the vehicle enters that trigger.
+struct Enter {
+    std::string path;
+    bool operator==(const Enter&) const = default;
+};
+/// `speed 42`: sets the vehicle's speed in km/h.
+struct Speed {
+    double kmh = 0;
+    bool operator==(const Speed&) const = default;
+};
+
+/// What `expect shown|hidden|absent PATH` asks of an object.
+enum class Presence { Shown, Hidden, Absent };
+/// `expect shown PATH` (active in hierarchy), `expect hidden PATH` (present, not active),
+/// `expect absent PATH` (destroyed or never there).
+struct ExpectPresence {
+    Presence presence = Presence::Shown;
+    std::string path;
+    bool operator==(const ExpectPresence&) const = default;
+};
+/// `expect text PATH "..."`: the text of a label (or input field).
+struct ExpectText {
+    std::string path;
+    std::string text;
+    bool operator==(const ExpectText&) const = default;
+};
+/// `expect store int coins 1200`.
+struct ExpectStore {
+    std::string key;
+    StoreValue value;
+    bool operator==(const ExpectStore&) const = default;
+};
+/// `expect scene gameplay`.
+struct ExpectScene {
+    std::string scene;
+    bool operator==(const ExpectScene&) const = default;
+};
+/// `expect static mainmenu.levlno 12`.
+struct ExpectStatic {
+    std::string name;
+    StaticValue value;
+    bool operator==(const ExpectStatic&) const = default;
+};
+/// `expect routine PATH NAME running|stopped`.
+struct ExpectRoutine {
+    std::string path;
+    std::string name;
+    bool running = false;
+    bool operator==(const ExpectRoutine&) const = default;
+};
+/// `expect errors N`: the number of authoring errors reported so far.
+struct ExpectErrors {
+    int count = 0;
+    bool operator==(const ExpectErrors&) const = default;
+};
+
+using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide, Type, Enter,
+                            Speed, ExpectPresence, ExpectText, ExpectStore, ExpectScene,
+                            ExpectStatic, ExpectRoutine, ExpectErrors>;
+
+/// One line of a script: when it acts (`at T`; now when absent) and what it does.
+struct Command {
+    int line = 0;
+    std::optional<double> at;
+    Action action;
+
+    /// Equal when they act alike; the line is only where the command was written.
+    friend bool operator==(const Command& a, const Command& b) {
+        return a.at == b.at && a.action == b.action;
+    }
+};
+
+}  // namespace scenario
+
+/// A parsed scenario script.
+struct Script {
+    std::string file;
+    std::vector<scenario::Command> commands;
+};
+
+/// The command as a script line that parses back to it (`at 7 expect shown HUD/objectpanl`).
+std::string printCommand(const scenario::Command& command);
+/// The action alone, without its time (`expect text HUD/levelno "1"`).
+std::string printAction(const scenario::Action& action);
+/// The whole script, one command a line.
+std::string printScript(const Script& script);
+/// A word as a script writes it: bare when it can be, else quoted with \" and \\ escapes.
+std::string scriptWord(std::string_view word);
+/// A text as a script writes it: always quoted, with \" and \\ escapes (`"Ana"`).
+std::string scriptString(std::string_view text);
+
+}  // namespace velorin
