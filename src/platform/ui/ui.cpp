@@ -8,6 +8,7 @@ void registerUiClasses(ClassRegistry& registry) {
     registry.add<Button>();
     registry.add<Slider>();
     registry.add<InputField>();
+    registry.add<ScreenRect>();
 }
 
 }  // namespace velorin

@@ -8,11 +8,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
+#include "platform/ui/screen_rect.h"
 #include "platform/ui/slider.h"
 
 namespace velorin {
 
-/// Makes the widget classes known to scene files: label, image, button, slider, inputfield.
+/// Makes the widget classes known to scene files: label, image, button, slider, inputfield,
+/// screenrect.
 void registerUiClasses(ClassRegistry& registry);
 
 }  // namespace velorin

@@ -8,7 +8,7 @@ namespace {
 TEST(UiClasses, SceneFilesCanNameEveryWidget) {
     ClassRegistry registry;
     registerUiClasses(registry);
-    for (const char* name : {"label", "image", "button", "slider", "inputfield"}) {
+    for (const char* name : {"label", "image", "button", "slider", "inputfield", "screenrect"}) {
         ASSERT_NE(registry.find(name), nullptr) << name;
         EXPECT_EQ(registry.create(name)->typeName(), name);
     }
