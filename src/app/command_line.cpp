@@ -126,11 +126,11 @@ int simulate(const SimOptions& options, std::ostream& err) {
         err << script.error().message << "\n";
         return kExitFailure;
     }
-    Result<Engine::SceneBuilder> builder = openContent(contentRoot(options.content));
-    if (!builder) {
-        err << "velorin sim: " << builder.error().message << "\n";
-        return kExitFailure;
-    }
+    Result<Engine::SceneBuilder> content = openContent(contentRoot(options.content));
+    // A script that loads no scene still runs; one that does is told why at its load line.
+    Engine::SceneBuilder builder =
+        content ? std::move(content.value())
+                : [error = content.error()](std::string_view, Scene&) -> Status { return error; };
     Result<Store> store = openStore(options.dataDir);
     if (!store) {
         err << "velorin sim: " << store.error().message << "\n";
@@ -148,7 +148,7 @@ int simulate(const SimOptions& options, std::ostream& err) {
     registerGameClasses();
     Engine engine(std::move(*store));
     engine.clock().setFrameTime(secondsToTicks(options.frameTime));
-    engine.setSceneBuilder(std::move(*builder));
+    engine.setSceneBuilder(std::move(builder));
     ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch},
                           options.trace.empty() ? nullptr : &traceFile);
     const Status played = runner.run(script.value());

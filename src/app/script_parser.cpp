@@ -293,7 +293,7 @@ std::optional<Action> LineParser::expectation() {
         if (path) return ExpectPresence{presence, *path};
     } else if (*what == "text") {
         const auto path = word("a label path");
-        const auto text = path ? word("the expected text") : std::nullopt;
+        const auto text = path ? word("the text the label should show") : std::nullopt;
         if (text) return ExpectText{*path, *text};
     } else if (*what == "store") {
         std::string key;

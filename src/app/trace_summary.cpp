@@ -41,6 +41,7 @@ Result<std::string> summaryLine(std::string_view line) {
     if (name.size() < kEventWidth) text.append(kEventWidth - name.size(), ' ');
     for (const auto& [key, value] : event.items())
         if (key != "t" && key != "frame" && key != "ev") text += " " + fieldText(key, value);
+    text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 

@@ -1,0 +1,120 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome velorinWith(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A file under the system's temporary folder, removed at the end of the test.
+class TempFile {
+public:
+    TempFile(std::string_view name, std::string_view text)
+        : path_(std::filesystem::temp_directory_path() / name) {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(CommandLine, HelpIsEverywhereAndExitsZero) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{}, "EXIT STATUS"},
+        {{"--help"}, "ENVIRONMENT"},
+        {{"sim", "--help"}, "SCRIPT LANGUAGE"},
+        {{"sim", "-h"}, "--frame-time"},
+        {{"check", "--help"}, "PATH"},
+        {{"trace-summary", "--help"}, "FILE"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = velorinWith(c.args);
+        EXPECT_EQ(outcome.status, kExitOk) << c.mentions;
+        EXPECT_NE(outcome.out.find(c.mentions), std::string::npos) << outcome.out;
+    }
+}
+
+TEST(CommandLine, AWrongCommandLineIsAUsageError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"drive"},
+        {"sim"},
+        {"sim", "a.scn", "--frame-time", "0"},
+        {"sim", "a.scn", "--frame-time", "fast"},
+        {"sim", "a.scn", "--trace"},
+        {"trace-summary"},
+        {"trace-summary", "a", "b"},
+    };
+    for (const auto& args : cases) {
+        const Outcome outcome = velorinWith(args);
+        EXPECT_EQ(outcome.status, kExitUsage) << args.size() << " " << outcome.err;
+        EXPECT_FALSE(outcome.err.empty());
+    }
+}
+
+TEST(CommandLine, SimFailsOnAMissingScriptAndListsEveryParseError) {
+    EXPECT_EQ(velorinWith({"sim", "/nonexistent/lesson.scn"}).status, kExitFailure);
+    const TempFile script("velorin-cli-bad.scn", "load start\nat x press A\nexpect nothing\n");
+    const Outcome outcome = velorinWith({"sim", script.path()});
+    EXPECT_EQ(outcome.status, kExitFailure);
+    EXPECT_EQ(outcome.err,
+              script.path() + ":2: expected a time in seconds, found \"x\"\n" + script.path() +
+                  ":3: expected what to expect: shown, hidden, absent, text, store, scene, "
+                  "static, routine or errors, found \"nothing\"\n");
+}
+
+TEST(CommandLine, SimRunsAScriptAndWritesItsTrace) {
+    const TempFile script("velorin-cli-good.scn",
+                          "store int coins 700\nstatic mainmenu.levlno 12\nuntil 1\n"
+                          "expect store int coins 700\nexpect static mainmenu.levlno 12\n");
+    const TempFile trace("velorin-cli-good.jsonl", "");
+    const Outcome outcome = velorinWith({"sim", script.path(), "--trace", trace.path()});
+    EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
+    const Outcome summary = velorinWith({"trace-summary", trace.path()});
+    EXPECT_EQ(summary.status, kExitOk) << summary.err;
+    EXPECT_EQ(summary.out, "   0.000s  #0     store        key=\"coins\" type=\"int\" value=700\n");
+}
+
+TEST(CommandLine, SimExitsOneOnAFailedExpectation) {
+    const TempFile script("velorin-cli-fail.scn", "store int coins 700\nexpect store int coins 1\n");
+    const Outcome outcome = velorinWith({"sim", script.path()});
+    EXPECT_EQ(outcome.status, kExitFailure);
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+              script.path() + ":2: expected store int coins 1 but found 700");
+}
+
+TEST(CommandLine, TraceSummaryFailsCleanlyOnAMalformedLine) {
+    const TempFile trace("velorin-cli-bad.jsonl",
+                         "{\"t\":0.0,\"frame\":0,\"ev\":\"save\"}\nnot json\n");
+    const Outcome outcome = velorinWith({"trace-summary", trace.path()});
+    EXPECT_EQ(outcome.status, kExitFailure);
+    EXPECT_EQ(outcome.err, trace.path() + ":2: not a trace event: not valid JSON\n");
+    EXPECT_EQ(velorinWith({"trace-summary", "/nonexistent/trace.jsonl"}).status, kExitFailure);
+}
+
+}  // namespace
+}  // namespace velorin

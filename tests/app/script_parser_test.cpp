@@ -1,0 +1,180 @@
+#include "app/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture_game.h"
+
+namespace velorin {
+namespace {
+
+Result<Script> parse(std::string_view text) {
+    return parseScript(text, "menu.scn", testing::fixtureStatics());
+}
+
+// Each good line and the line it prints back as: the canonical spelling of the command.
+struct GoodLine {
+    const char* line;
+    const char* printed;
+};
+
+const GoodLine kGoodLines[] = {
+    {"store int coins 700", "store int coins 700"},
+    {"store float Music 0.5", "store float Music 0.5"},
+    {"store string name \"Ana\"", "store string name \"Ana\""},
+    {"store string name Ana", "store string name \"Ana\""},
+    {"store string name \"say \\\"hi\\\" \\\\ bye\"", "store string name \"say \\\"hi\\\" \\\\ bye\""},
+    {"store string \"odd key\" \"\"", "store string \"odd key\" \"\""},
+    {"store int coins -2147483648", "store int coins -2147483648"},
+    {"static fixture.level 12", "static fixture.level 12"},
+    {"static fixture.homecal true", "static fixture.homecal true"},
+    {"load start", "load start"},
+    {"  load   gameplay   # the lesson", "load gameplay"},
+    {"until 30", "until 30"},
+    {"until 0.25", "until 0.25"},
+    {"at 7 press HUD/nextbtn", "at 7 press HUD/nextbtn"},
+    {"at 7.0 press \"Main Camera/ok\"", "at 7 press \"Main Camera/ok\""},
+    {"at 1.5 call HUD/GM gameplay.pause", "at 1.5 call HUD/GM gameplay.pause"},
+    {"at 2 call Menu mainmenu.levels 12", "at 2 call Menu mainmenu.levels 12"},
+    {"at 3 slider Menu/music 0.25", "at 3 slider Menu/music 0.25"},
+    {"at 3 type Profile/name Ana", "at 3 type Profile/name \"Ana\""},
+    {"at 4 enter level3/stop_1", "at 4 enter level3/stop_1"},
+    {"at 5 speed 42.5", "at 5 speed 42.5"},
+    {"speed -10", "speed -10"},
+    {"at 7 expect shown HUD/objectpanl", "at 7 expect shown HUD/objectpanl"},
+    {"expect hidden HUD/pausepnl", "expect hidden HUD/pausepnl"},
+    {"expect absent Route/end", "expect absent Route/end"},
+    {"expect text HUD/levelno \"1\"", "expect text HUD/levelno \"1\""},
+    {"expect store int coins 1200", "expect store int coins 1200"},
+    {"expect store float Sound 1", "expect store float Sound 1"},
+    {"expect store string name \"\"", "expect store string name \"\""},
+    {"expect scene gameplay", "expect scene gameplay"},
+    {"expect static fixture.level 12", "expect static fixture.level 12"},
+    {"expect static fixture.homecal false", "expect static fixture.homecal false"},
+    {"expect routine Car1 stopcube running", "expect routine Car1 stopcube running"},
+    {"at 9 expect routine Car1 stopcube stopped", "at 9 expect routine Car1 stopcube stopped"},
+    {"expect errors 0", "expect errors 0"},
+};
+
+TEST(ScriptParser, ReadsEveryCommandAndPrintsItBackCanonically) {
+    for (const GoodLine& good : kGoodLines) {
+        const Result<Script> script = parse(good.line);
+        ASSERT_TRUE(script.ok()) << good.line << "\n" << script.error().message;
+        ASSERT_EQ(script->commands.size(), 1u) << good.line;
+        EXPECT_EQ(printCommand(script->commands[0]), good.printed) << good.line;
+        EXPECT_EQ(script->commands[0].line, 1);
+    }
+}
+
+// Each bad line and the one message it must produce.
+struct BadLine {
+    const char* line;
+    const char* error;
+};
+
+const BadLine kBadLines[] = {
+    {"pres HUD/a",
+     "menu.scn:1: unknown command \"pres\"; expected at, until, store, static, load, press, "
+     "call, slider, type, enter, speed or expect"},
+    {"at", "menu.scn:1: expected a time in seconds at the end of the line"},
+    {"at soon press HUD/a", "menu.scn:1: expected a time in seconds, found \"soon\""},
+    {"at -1 press HUD/a", "menu.scn:1: expected a time from 0 to 86400 seconds, found \"-1\""},
+    {"at 1e9 press HUD/a", "menu.scn:1: expected a time from 0 to 86400 seconds, found \"1e9\""},
+    {"at nan press HUD/a", "menu.scn:1: expected a time in seconds, found \"nan\""},
+    {"at 7", "menu.scn:1: expected a command after \"at T\" at the end of the line"},
+    {"until", "menu.scn:1: expected a time in seconds at the end of the line"},
+    {"until 5 now", "menu.scn:1: expected the end of the line after until T, found \"now\""},
+    {"press", "menu.scn:1: expected an object path at the end of the line"},
+    {"press HUD/a HUD/b",
+     "menu.scn:1: expected the end of the line after \"press\" and its arguments, found "
+     "\"HUD/b\""},
+    {"store coins 700", "menu.scn:1: expected a store type: int, float or string, found \"coins\""},
+    {"store int coins", "menu.scn:1: expected an int value at the end of the line"},
+    {"store int coins 7.5", "menu.scn:1: expected an int value, found \"7.5\""},
+    {"store int coins 99999999999", "menu.scn:1: expected an int value, found \"99999999999\""},
+    {"store float Music loud", "menu.scn:1: expected a float value, found \"loud\""},
+    {"store float Music 1e300", "menu.scn:1: float value out of range"},
+    {"store string name \"Ana", "menu.scn:1: unterminated string: expected a closing \""},
+    {"store string name \"A\\na\"",
+     "menu.scn:1: unknown escape in string: only \\\" and \\\\ are allowed"},
+    {"store string name \"Ana\"x", "menu.scn:1: expected a space after the closing \" of a string"},
+    {"static mainmenu.levlno 3",
+     "menu.scn:1: unknown static \"mainmenu.levlno\"; expected one of: fixture.level, "
+     "fixture.homecal"},
+    {"static fixture.level yes", "menu.scn:1: expected an int value for fixture.level, found \"yes\""},
+    {"static fixture.homecal 1",
+     "menu.scn:1: expected true or false for fixture.homecal, found \"1\""},
+    {"load", "menu.scn:1: expected a scene name at the end of the line"},
+    {"at 1 call HUD/GM pause",
+     "menu.scn:1: expected Class.operation, e.g. gameplay.pause, found \"pause\""},
+    {"at 1 call HUD/GM gameplay.", "menu.scn:1: expected Class.operation, e.g. gameplay.pause, found \"gameplay.\""},
+    {"at 1 call HUD/GM gameplay.levels two",
+     "menu.scn:1: expected an int argument or the end of the line, found \"two\""},
+    {"at 1 slider Menu/music 2", "menu.scn:1: expected a slider value from 0 to 1, found 2"},
+    {"at 1 type Profile/name", "menu.scn:1: expected the text to type at the end of the line"},
+    {"at 1 speed fast", "menu.scn:1: expected a speed in km/h, found \"fast\""},
+    {"expect", "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, "
+               "static, routine or errors at the end of the line"},
+    {"expect visible HUD/a",
+     "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, static, "
+     "routine or errors, found \"visible\""},
+    {"expect text HUD/levelno", "menu.scn:1: expected the text the label should show at the end of the line"},
+    {"expect routine Car1 stopcube", "menu.scn:1: expected running or stopped at the end of the line"},
+    {"expect routine Car1 stopcube paused", "menu.scn:1: expected running or stopped, found \"paused\""},
+    {"expect errors -1", "menu.scn:1: expected a number of errors of 0 or more"},
+    {"expect errors none", "menu.scn:1: expected a number of errors, found \"none\""},
+};
+
+TEST(ScriptParser, NamesTheLineAndWhatWasExpected) {
+    for (const BadLine& bad : kBadLines) {
+        const Result<Script> script = parse(bad.line);
+        ASSERT_FALSE(script.ok()) << bad.line;
+        EXPECT_EQ(script.error().message, bad.error) << bad.line;
+    }
+}
+
+TEST(ScriptParser, ReportsEveryBadLineBeforeAnythingRuns) {
+    const Result<Script> script = parse(
+        "# a menu visit\n"
+        "load mainmenu\n"
+        "at 2 pres HUD/a\n"
+        "\n"
+        "at 5 expect shown HUD/a\n"
+        "at 3 press HUD/b\n"
+        "store int coins many\r\n");
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.error().message,
+              "menu.scn:3: unknown command \"pres\"; expected at, until, store, static, load, "
+              "press, call, slider, type, enter, speed or expect\n"
+              "menu.scn:6: time 3 is before the time 5 of an earlier line; times must not go "
+              "back\n"
+              "menu.scn:7: expected an int value, found \"many\"");
+}
+
+TEST(ScriptParser, KeepsLineNumbersAcrossCommentsAndBlankLines) {
+    const Result<Script> script = parse("# intro\n\nload start\n   # wait\nuntil 4\n");
+    ASSERT_TRUE(script.ok()) << script.error().message;
+    ASSERT_EQ(script->commands.size(), 2u);
+    EXPECT_EQ(script->commands[0].line, 3);
+    EXPECT_EQ(script->commands[1].line, 5);
+    EXPECT_EQ(script->file, "menu.scn");
+}
+
+TEST(ScriptParser, RoundTripsAWholeScriptThroughItsPrintedForm) {
+    std::string text;
+    for (const GoodLine& good : kGoodLines)
+        if (std::string_view(good.line).starts_with("at ") == false &&
+            !std::string_view(good.line).starts_with("until"))
+            text += std::string(good.line) + "\n";
+    text += "at 1 press \"Main Camera/ok\"\nat 1 type \"a b\" \"\\\"quoted\\\" \\\\ text\"\n"
+            "until 2.5\nat 8 expect shown HUD/a\nat 9.000000001 speed 0.1\n";
+    const Result<Script> first = parse(text);
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    const std::string printed = printScript(first.value());
+    const Result<Script> second = parse(printed);
+    ASSERT_TRUE(second.ok()) << second.error().message << "\n" << printed;
+    EXPECT_EQ(first->commands, second->commands) << printed;
+    EXPECT_EQ(printScript(second.value()), printed);
+}
+
+}  // namespace
+}  // namespace velorin
