@@ -1,0 +1,107 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/engine/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/box_trigger.h"
+#include "platform/physics/bullet_body.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/swept_box.h"
+
+namespace velorin {
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+struct PhysicsWorldAccess {
+    static btDiscreteDynamicsWorld& world(PhysicsWorld& physics) { return physics.bullet_->world; }
+    static void preTick(btDynamicsWorld* world, btScalar seconds) {
+        static_cast<PhysicsWorld*>(world->getWorldUserInfo())->applyDrag(seconds);
+    }
+};
+
+btDiscreteDynamicsWorld& bulletWorld(PhysicsWorld& world) { return PhysicsWorldAccess::world(world); }
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(&engine), bullet_(std::make_unique<Bullet>()) {
+    btDiscreteDynamicsWorld& world = bullet_->world;
+    world.setGravity(btVector3(0, kGravity, 0));
+    // Statics are many and still; they refresh their bounds themselves when moved.
+    world.setForceUpdateAllAabbs(false);
+    world.setInternalTickCallback(&PhysicsWorldAccess::preTick, this, true);
+    engine.addSystem(*this);
+}
+
+// A world is a service and dies with its engine, whose list of systems is already gone by then,
+// so it does not take itself off that list.
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::physicsStep(double seconds) {
+    const auto step = static_cast<btScalar>(seconds);
+    for (BoxCollider* collider : colliders_)
+        if (collider->active()) collider->beginStep();
+    for (RigidBody* body : bodies_)
+        if (body->active()) body->beginStep();
+    // Exactly one Bullet step per engine step: the engine's fixed clock is the only clock.
+    bullet_->world.stepSimulation(step, 0);
+    for (RigidBody* body : bodies_)
+        if (body->active()) body->endStep();
+    findEntries();
+    reportEntries();
+}
+
+void PhysicsWorld::applyDrag(float seconds) {
+    for (RigidBody* body : bodies_)
+        if (body->active()) body->applyDrag(seconds);
+}
+
+void PhysicsWorld::findEntries() {
+    entries_.clear();
+    std::vector<const RigidBody*>& inside = scratch_;
+    for (BoxTrigger* trigger : triggers_) {
+        if (!trigger->active()) continue;
+        const OrientedBox box = trigger->box();
+        inside.clear();
+        for (RigidBody* body : bodies_) {
+            if (!body->active() || &body->object() == &trigger->object()) continue;
+            if (!sweptBoxTouches(box, body->sweepStart_, body->box())) continue;
+            inside.push_back(body);
+            if (std::find(trigger->inside_.begin(), trigger->inside_.end(), body) ==
+                trigger->inside_.end())
+                entries_.push_back(Entry{body, trigger});
+        }
+        trigger->inside_.swap(inside);
+    }
+}
+
+void PhysicsWorld::reportEntries() {
+    // A behaviour may switch a trigger off or hide a body while earlier entries are handled.
+    for (const Entry& entry : entries_) {
+        RigidBody* body = entry.body.get();
+        BoxTrigger* trigger = entry.trigger.get();
+        if (body && trigger && body->active() && trigger->active())
+            engine_->triggerEntered(body->object(), trigger->object());
+    }
+    entries_.clear();
+}
+
+void PhysicsWorld::removeBody(RigidBody& body) {
+    forgetOverlaps(body);
+    std::erase(bodies_, &body);
+}
+
+void PhysicsWorld::forgetOverlaps(const RigidBody& body) {
+    for (BoxTrigger* trigger : triggers_) std::erase(trigger->inside_, &body);
+}
+
+void PhysicsWorld::removeCollider(BoxCollider& collider) { std::erase(colliders_, &collider); }
+
+void PhysicsWorld::removeTrigger(BoxTrigger& trigger) { std::erase(triggers_, &trigger); }
+
+}  // namespace velorin

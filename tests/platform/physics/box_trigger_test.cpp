@@ -1,0 +1,207 @@
+#include "platform/physics/box_trigger.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/physics/physics_test_scene.h"
+#include "platform/physics/rigid_body.h"
+
+namespace velorin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::loadTestScene;
+using testing::runUntil;
+using testing::setBoxSize;
+
+/// Notes every trigger its body enters, with the game time, and can switch the trigger off.
+class EntryLog : public BehaviourClass<EntryLog> {
+public:
+    static const ClassInfo& describe() {
+        static const ClassInfo info = ClassBuilder<EntryLog>("entrylog").build();
+        return info;
+    }
+    std::vector<std::string> entered;
+    bool disarm = false;
+
+protected:
+    void onTriggerEntered(Object& other) override {
+        entered.push_back(other.name());
+        if (disarm) other.get<BoxTrigger>()->setEnabled(false);
+    }
+};
+
+// A body in the air at `start`, moving at `velocity`, with no gravity worth counting over the
+// tall triggers below.
+struct Flight {
+    Engine engine;
+    Object* body = nullptr;
+    EntryLog* log = nullptr;
+
+    Object& addTrigger(Scene& scene, std::string name, Vec3 at, Vec3 size) {
+        Object& trigger = scene.create(std::move(name));
+        trigger.setWorldPosition(at);
+        setBoxSize(trigger.add<BoxTrigger>(), size);
+        return trigger;
+    }
+    void launch(Scene& scene, Vec3 start, Vec3 size = {1.8f, 1.2f, 4.2f}) {
+        body = &scene.create("car");
+        body->setWorldPosition(start);
+        setBoxSize(body->add<RigidBody>(), size);
+        log = &body->add<EntryLog>();
+    }
+    void fly(Vec3 velocity) { body->get<RigidBody>()->setLinearVelocity(velocity); }
+};
+
+// 1 m deep along z, wide and tall enough that nothing passes beside it.
+constexpr Vec3 kTall{400, 400, 1};
+
+TEST(BoxTrigger, ReportsEachEntryOnceAndAgainAfterLeaving) {
+    Flight f;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        f.addTrigger(scene, "gate", {0, 100, 0}, {10, 10, 10});
+        f.launch(scene, {0, 100, 0});
+    });
+    runUntil(f.engine, 0.5);
+    EXPECT_THAT(f.log->entered, ElementsAre("gate"));
+    f.body->setWorldPosition({0, 100, 50});
+    runUntil(f.engine, 1.0);
+    EXPECT_THAT(f.log->entered, ElementsAre("gate"));
+    f.body->setWorldPosition({0, 100, 0});
+    runUntil(f.engine, 1.5);
+    EXPECT_THAT(f.log->entered, ElementsAre("gate", "gate"));
+}
+
+TEST(BoxTrigger, BothBehavioursHearOfTheEntryInsideThePhysicsStep) {
+    Flight f;
+    EntryLog* gateLog = nullptr;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        gateLog = &f.addTrigger(scene, "gate", {0, 100, 0}, {10, 10, 10}).add<EntryLog>();
+        f.launch(scene, {0, 100, 0});
+    });
+    // The first step falls due 0.02 s in, inside the second frame at 60 fps.
+    f.engine.runFrame();
+    EXPECT_THAT(f.log->entered, IsEmpty());
+    f.engine.runFrame();
+    EXPECT_THAT(f.log->entered, ElementsAre("gate"));
+    EXPECT_THAT(gateLog->entered, ElementsAre("car"));
+}
+
+TEST(BoxTrigger, EntriesOfOneStepComeInTriggerCreationOrder) {
+    Flight f;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        f.addTrigger(scene, "zeta", {0, 100, 0}, {10, 10, 10});
+        f.addTrigger(scene, "alpha", {0, 100, 0}, {10, 10, 10});
+        f.addTrigger(scene, "mid", {0, 100, 0}, {10, 10, 10});
+        f.launch(scene, {0, 100, 0});
+    });
+    runUntil(f.engine, 0.1);
+    EXPECT_THAT(f.log->entered, ElementsAre("zeta", "alpha", "mid"));
+}
+
+TEST(BoxTrigger, NoBodyCrossesAOneMetreTriggerUnseen) {
+    // A body 20 cm deep: from 216 km/h on it moves further per step than body and trigger
+    // are deep together, so only the sweep between steps can see it.
+    const float speedsKmh[] = {10, 30, 60, 120, 180, 300, 600, 1200};
+    for (float kmh : speedsKmh) {
+        Flight f;
+        loadTestScene(f.engine, [&](Scene& scene) {
+            f.addTrigger(scene, "line", {0, 100, 11.6f}, kTall);
+            f.launch(scene, {0, 100, 0}, {0.2f, 0.2f, 0.2f});
+        });
+        f.fly({0, 0, kmh / 3.6f});
+        runUntil(f.engine, 14 / (kmh / 3.6f) + 0.1);
+        EXPECT_THAT(f.log->entered, ElementsAre("line")) << kmh << " km/h";
+        EXPECT_GT(f.body->worldPosition().z, 12.2f) << kmh << " km/h";
+    }
+}
+
+TEST(BoxTrigger, ATurnedTriggerIsCrossedAlongItsOwnAxes) {
+    Flight f;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        // 1 m deep along x once turned a quarter about y, 400 m wide along z.
+        f.addTrigger(scene, "line", {30, 100, 0}, {400, 400, 1})
+            .setWorldRotation(axisAngle({0, 1, 0}, 90));
+        f.launch(scene, {0, 100, 0}, {0.2f, 0.2f, 0.2f});
+    });
+    f.fly({120, 0, 0});
+    runUntil(f.engine, 2.0);
+    EXPECT_THAT(f.log->entered, ElementsAre("line"));
+}
+
+TEST(BoxTrigger, ASwitchedOffTriggerNeverReactsUntilSwitchedOn) {
+    Flight f;
+    Object* gate = nullptr;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        gate = &f.addTrigger(scene, "gate", {0, 100, 0}, {10, 10, 10});
+        f.launch(scene, {0, 100, 30});
+    });
+    gate->get<BoxTrigger>()->setEnabled(false);
+    // In, out, in again, and through at speed: nothing while it is off.
+    const float places[] = {0, 30, 0, 30, -30, 0};
+    double t = 0;
+    for (float z : places) {
+        f.body->setWorldPosition({0, 100, z});
+        runUntil(f.engine, t += 0.5);
+    }
+    f.body->setWorldPosition({0, 100, -30});
+    f.fly({0, 0, 60});
+    runUntil(f.engine, t += 1.0);
+    EXPECT_THAT(f.log->entered, IsEmpty());
+    f.fly({0, 0, 0});
+    f.body->setWorldPosition({0, 100, 0});
+    runUntil(f.engine, t += 0.5);
+    EXPECT_THAT(f.log->entered, IsEmpty());
+    // Back on with the body inside: a new entry.
+    gate->get<BoxTrigger>()->setEnabled(true);
+    runUntil(f.engine, t + 0.5);
+    EXPECT_THAT(f.log->entered, ElementsAre("gate"));
+}
+
+TEST(BoxTrigger, ADisarmedTriggerStaysQuietForLaterBodiesOfTheSameStep) {
+    Flight f;
+    EntryLog* secondLog = nullptr;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        f.addTrigger(scene, "gate", {0, 100, 0}, {10, 10, 10});
+        f.launch(scene, {0, 100, 0});
+        Object& second = scene.create("second");
+        second.setWorldPosition({1, 100, 0});
+        second.add<RigidBody>();
+        secondLog = &second.add<EntryLog>();
+    });
+    f.log->disarm = true;
+    runUntil(f.engine, 1.0);
+    EXPECT_THAT(f.log->entered, ElementsAre("gate"));
+    EXPECT_THAT(secondLog->entered, IsEmpty());
+}
+
+TEST(BoxTrigger, InactiveObjectsTakeNoPart) {
+    for (const char* hidden : {"gate", "car", "parent"}) {
+        Flight f;
+        loadTestScene(f.engine, [&](Scene& scene) {
+            Object& parent = scene.create("parent");
+            f.addTrigger(scene, "gate", {0, 100, 0}, {10, 10, 10});
+            f.launch(scene, {0, 100, 0});
+            Object& inner = scene.create("inner", &parent);
+            inner.setWorldPosition({0, 100, 0});
+            setBoxSize(inner.add<BoxTrigger>(), {10, 10, 10});
+            scene.find(hidden)->hide();
+        });
+        runUntil(f.engine, 1.0);
+        const std::vector<std::string> expected =
+            std::string(hidden) == "gate"     ? std::vector<std::string>{"inner"}
+            : std::string(hidden) == "parent" ? std::vector<std::string>{"gate"}
+                                              : std::vector<std::string>{};
+        EXPECT_EQ(f.log->entered, expected) << hidden << " hidden";
+    }
+}
+
+}  // namespace
+}  // namespace velorin

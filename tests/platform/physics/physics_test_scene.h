@@ -1,0 +1,65 @@
+#pragma once
+
+// Scenes built in C++ for the tests of the physics-backed packages, run at a chosen frame rate.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/class_info.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace velorin::testing {
+
+/// Loads a scene made by `build` into `engine` and brings it live.
+inline void loadTestScene(Engine& engine, std::function<void(Scene&)> build) {
+    engine.setSceneBuilder([build = std::move(build)](std::string_view, Scene& scene) {
+        build(scene);
+        return Status{};
+    });
+    const Status loaded = engine.loadSceneNow("test");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+}
+
+/// Sets the frame rate the engine runs at.
+inline void setFrameRate(Engine& engine, int framesPerSecond) {
+    engine.clock().setFrameTime(kTicksPerSecond / framesPerSecond);
+}
+
+/// Runs frames until `seconds` of game time have passed since the clock started.
+inline void runUntil(Engine& engine, double seconds) {
+    const Ticks end = secondsToTicks(seconds);
+    while (engine.clock().now() < end) engine.runFrame();
+}
+
+/// Sets a scene-bound field of `component` through its class's field table, as a scene file
+/// would; the field must exist.
+template <class Value>
+void setField(Component& component, std::string_view field, Value value) {
+    const FieldEntry* entry = component.classInfo().findField(field);
+    ASSERT_NE(entry, nullptr) << component.typeName() << " has no field " << field;
+    *static_cast<Value*>(entry->address(component)) = std::move(value);
+}
+
+/// Sets the three size fields of a box component.
+inline void setBoxSize(Component& component, Vec3 size) {
+    setField(component, "sizeX", size.x);
+    setField(component, "sizeY", size.y);
+    setField(component, "sizeZ", size.z);
+}
+
+/// A flat static ground, `size` metres square, whose top is at y = 0.
+inline Object& addGround(Scene& scene, float size = 2000) {
+    Object& ground = scene.create("ground");
+    ground.setWorldPosition({0, -0.5f, 0});
+    setBoxSize(ground.add<BoxCollider>(), {size, 1, size});
+    return ground;
+}
+
+}  // namespace velorin::testing
