@@ -35,3 +35,22 @@ function(velorin_test name)
     PROPERTIES TIMEOUT 120 ENVIRONMENT "VELORIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# velorin_scenarios(DIRECTORY dir [CONTENT dir])
+# Registers every .scn file under DIRECTORY (recursively) as a ctest case that runs
+# `velorin sim FILE`, named scenario/<path below DIRECTORY>; adding a file adds a test.
+# Scenes come from CONTENT (default content/ of the source tree).
+function(velorin_scenarios)
+  cmake_parse_arguments(ARG "" "DIRECTORY;CONTENT" "" ${ARGN})
+  if(NOT ARG_CONTENT)
+    set(ARG_CONTENT ${PROJECT_SOURCE_DIR}/content)
+  endif()
+  file(GLOB_RECURSE scripts CONFIGURE_DEPENDS ${ARG_DIRECTORY}/*.scn)
+  foreach(script ${scripts})
+    file(RELATIVE_PATH name ${ARG_DIRECTORY} ${script})
+    add_test(NAME scenario/${name}
+      COMMAND velorin sim ${script} --content ${ARG_CONTENT}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(scenario/${name} PROPERTIES TIMEOUT 120 LABELS scenario)
+  endforeach()
+endfunction()
