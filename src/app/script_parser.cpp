@@ -69,8 +69,8 @@ public:
 private:
     std::optional<Action> action(std::string_view verb);
     std::optional<Action> expectation();
-    std::optional<StoreValue> storeValue(std::string_view type);
-    std::optional<StoreValue> typedValue(std::string& key);
+    bool storeValue(std::string_view type, StoreValue& value);
+    bool typedValue(std::string& key, StoreValue& value);
     std::optional<std::string> staticName();
     std::optional<StaticValue> staticValue(const std::string& name);
 
@@ -86,6 +86,10 @@ private:
         return true;
     }
     bool finish(std::string_view after);
+    bool reject(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+        return false;
+    }
     template <class T>
     std::optional<T> fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
@@ -141,9 +145,8 @@ std::optional<double> LineParser::time() {
 
 bool LineParser::finish(std::string_view after) {
     if (atEnd()) return true;
-    fail<int>("expected the end of the line after " + std::string(after) + ", found " +
-              quote(tokens_[next_].text));
-    return false;
+    return reject("expected the end of the line after " + std::string(after) + ", found " +
+                  quote(tokens_[next_].text));
 }
 
 std::optional<Command> LineParser::command(std::optional<double>& lastTime) {
@@ -176,34 +179,38 @@ std::optional<Command> LineParser::command(std::optional<double>& lastTime) {
     return command;
 }
 
-std::optional<StoreValue> LineParser::storeValue(std::string_view type) {
+// Values are filled in place: GCC 12 mistakes a moved-from optional variant holding a string
+// for an uninitialised one under the sanitizers.
+bool LineParser::storeValue(std::string_view type, StoreValue& value) {
     if (type == "int") {
         const auto v = integer("an int value");
-        if (v) return StoreValue{*v};
-        return std::nullopt;
+        if (v) value = *v;
+        return v.has_value();
     }
     if (type == "float") {
         const auto v = number("a float value");
-        if (!v) return std::nullopt;
+        if (!v) return false;
         const float f = static_cast<float>(*v);
-        if (!std::isfinite(f)) return fail<StoreValue>("float value out of range");
-        return StoreValue{f};
+        if (!std::isfinite(f)) return reject("float value out of range");
+        value = f;
+        return true;
     }
-    const auto v = word("a string value");
-    if (v) return StoreValue{*v};
-    return std::nullopt;
+    auto v = word("a string value");
+    if (v) value = std::move(*v);
+    return v.has_value();
 }
 
 // `int coins 700`, `float Music 0.5`, `string name "Ana"`.
-std::optional<StoreValue> LineParser::typedValue(std::string& key) {
+bool LineParser::typedValue(std::string& key, StoreValue& value) {
     std::string_view type;
     for (const std::string_view known : {"int", "float", "string"})
         if (type.empty() && accept(known)) type = known;
-    if (type.empty()) return fail<StoreValue>(expected("a store type: int, float or string"));
-    const auto k = word("a store key");
-    if (!k) return std::nullopt;
-    key = *k;
-    return storeValue(type);
+    if (type.empty())
+        return reject(expected("a store type: int, float or string"));
+    auto k = word("a store key");
+    if (!k) return false;
+    key = std::move(*k);
+    return storeValue(type, value);
 }
 
 std::optional<std::string> LineParser::staticName() {
@@ -231,9 +238,8 @@ std::optional<StaticValue> LineParser::staticValue(const std::string& name) {
 
 std::optional<Action> LineParser::action(std::string_view verb) {
     if (verb == "store") {
-        std::string key;
-        auto value = typedValue(key);
-        if (value) return SetStore{key, std::move(*value)};
+        SetStore set;
+        if (typedValue(set.key, set.value)) return set;
     } else if (verb == "static") {
         const auto name = staticName();
         const auto value = name ? staticValue(*name) : std::nullopt;
@@ -296,9 +302,8 @@ std::optional<Action> LineParser::expectation() {
         const auto text = path ? word("the text the label should show") : std::nullopt;
         if (text) return ExpectText{*path, *text};
     } else if (*what == "store") {
-        std::string key;
-        auto value = typedValue(key);
-        if (value) return ExpectStore{key, std::move(*value)};
+        ExpectStore expect;
+        if (typedValue(expect.key, expect.value)) return expect;
     } else if (*what == "scene") {
         const auto scene = word("a scene name");
         if (scene) return ExpectScene{*scene};
