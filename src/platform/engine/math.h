@@ -59,6 +59,17 @@ inline Quat fromEuler(Vec3 degrees) {
            axisAngle({0, 0, 1}, degrees.z);
 }
 
+/// The y angle in degrees, in (-180, 180], of a rotation taken apart as fromEuler builds it
+/// (x within -90..90); when the rotation points straight up or down, z is taken as 0.
+inline float yawDegrees(Quat q) {
+    constexpr float kDegreesPerRadian = 180.0f / 3.14159265358979f;
+    const Vec3 forward = rotate(q, {0, 0, 1});
+    if (forward.x * forward.x + forward.z * forward.z > 1e-10f)
+        return std::atan2(forward.x, forward.z) * kDegreesPerRadian;
+    const Vec3 right = rotate(q, {1, 0, 0});
+    return std::atan2(-right.z, right.x) * kDegreesPerRadian;
+}
+
 /// Renormalises a quaternion that drifted through repeated products.
 inline Quat normalised(Quat q) {
     const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
