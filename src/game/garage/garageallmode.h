@@ -1,8 +1,13 @@
 #pragma once
 
-#include "platform/engine/behaviour.h"
+#include <vector>
 
-/// The jeep garage.
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/label.h"
+
+/// The jeep garage: four jeeps, of which the last three are bought with coins at fixed prices.
+/// It acts only when its controls call it.
 class garageallmode : public velorin::BehaviourClass<garageallmode> {
 public:
     static const velorin::ClassInfo& describe();
@@ -11,4 +16,20 @@ public:
     static int i;
     /// The jeep slot last shown as owned or last bought.
     static int jeepplayer;
+
+    velorin::ObjectRef selectbtn;
+    velorin::ObjectRef pricebtn;
+    velorin::ObjectRef buy;
+    velorin::ObjectRef NoCoinsPanel;
+    velorin::ComponentRef<velorin::Label> jeepprice;
+    std::vector<velorin::ObjectRef> cars;
+
+    void right();
+    void left();
+    void selectjeep();
+    void BuyMethod();
+
+private:
+    void showOwned();
+    void showPrice(const char* priceText);
 };

@@ -1,0 +1,23 @@
+#include "game/garage/scene_fields.h"
+
+#include <string>
+
+#include "platform/engine/object.h"
+
+void setShown(const velorin::Behaviour& owner, const velorin::ObjectRef& field, bool shown) {
+    if (velorin::Object* object = owner.need(field)) object->setShown(shown);
+}
+
+void setShown(const velorin::Behaviour& owner, const std::vector<velorin::ObjectRef>& field,
+              int index, bool shown) {
+    if (velorin::Object* object = owner.need(field, index)) object->setShown(shown);
+}
+
+void setText(const velorin::Behaviour& owner, const velorin::ComponentRef<velorin::Label>& field,
+             std::string_view fieldName, std::string_view text) {
+    if (velorin::Label* label = field.get()) {
+        label->setText(text);
+        return;
+    }
+    owner.reportAuthoringError(std::string(fieldName) + " refers to no label");
+}
