@@ -62,6 +62,11 @@ class RigidBody;
 
 /// The Bullet world behind a physics world.
 btDiscreteDynamicsWorld& bulletWorld(PhysicsWorld& world);
+/// Runs `action` at the start of every step, after drag and before integration, so that the
+/// impulses it gives (a car's suspension, say) are part of the same step's velocities.
+void addPreStepAction(PhysicsWorld& world, btActionInterface& action);
+/// Stops running `action`.
+void removePreStepAction(PhysicsWorld& world, btActionInterface& action);
 /// The Bullet body behind a rigid body, made on first use.
 BulletBody& bulletBody(RigidBody& body);
 

@@ -17,16 +17,31 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // In the order they were added, for determinism.
+    std::vector<btActionInterface*> preStepActions;
 };
 
 struct PhysicsWorldAccess {
     static btDiscreteDynamicsWorld& world(PhysicsWorld& physics) { return physics.bullet_->world; }
+    static std::vector<btActionInterface*>& actions(PhysicsWorld& physics) {
+        return physics.bullet_->preStepActions;
+    }
     static void preTick(btDynamicsWorld* world, btScalar seconds) {
-        static_cast<PhysicsWorld*>(world->getWorldUserInfo())->applyDrag(seconds);
+        auto& physics = *static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+        physics.applyDrag(seconds);
+        for (btActionInterface* action : actions(physics)) action->updateAction(world, seconds);
     }
 };
 
 btDiscreteDynamicsWorld& bulletWorld(PhysicsWorld& world) { return PhysicsWorldAccess::world(world); }
+
+void addPreStepAction(PhysicsWorld& world, btActionInterface& action) {
+    PhysicsWorldAccess::actions(world).push_back(&action);
+}
+
+void removePreStepAction(PhysicsWorld& world, btActionInterface& action) {
+    std::erase(PhysicsWorldAccess::actions(world), &action);
+}
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(&engine), bullet_(std::make_unique<Bullet>()) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/class_info.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
+
+namespace velorin {
+
+/// Moves its own object behind and above a target every late frame, looking at it. The
+/// camera eases towards its place at `smoothing` per second (0 follows rigidly), the same
+/// at any frame rate; it jumps there on its first frame.
+class ChaseCamera : public BehaviourClass<ChaseCamera> {
+public:
+    /// The class "chasecamera" with its fields `target` (object), `height`, `distance`
+    /// (metres) and `smoothing` (per second).
+    static const ClassInfo& describe();
+
+    /// Metres above the target.
+    float height() const { return height_; }
+    /// Metres behind the target.
+    float distance() const { return distance_; }
+    /// Sets the height; a change is recorded with both values. Non-finite values are ignored.
+    void setHeight(float height);
+    /// Sets the distance; a change is recorded with both values. Non-finite values are ignored.
+    void setDistance(float distance);
+    /// Sets both at once; a change is recorded once.
+    void setView(float height, float distance);
+
+protected:
+    void onLateFrame() override;
+
+private:
+    void follow(const Object& target);
+
+    ObjectRef target_;
+    float height_ = 2.5f;
+    float distance_ = 8;
+    float smoothing_ = 5;
+    bool placed_ = false;
+};
+
+}  // namespace velorin
