@@ -1,9 +1,19 @@
 #pragma once
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/label.h"
+#include "platform/vehicle/control_scheme.h"
 
-/// The lesson controller.
+/// The lesson controller: turns the level number into a ready lesson, keeps the lesson's
+/// labels fresh, carries the HUD's commands and the lesson's timed introductions.
 class gameplay : public velorin::BehaviourClass<gameplay> {
 public:
     static const velorin::ClassInfo& describe();
@@ -16,4 +26,149 @@ public:
     static int i;
     /// When true, the main menu opens on its mode panel.
     static bool homecal;
+
+    velorin::ObjectRef startbtn;
+    velorin::ObjectRef bgmusic;
+    velorin::ObjectRef pausepnl;
+    velorin::ObjectRef seatbeltred;
+    velorin::ObjectRef seatbeltgreen;
+    velorin::ObjectRef objectpanl;
+    velorin::ObjectRef start1;
+    velorin::ObjectRef start2;
+    velorin::ObjectRef Ruleimage;
+    velorin::ObjectRef Null;
+    velorin::ObjectRef indatcor;
+    velorin::ObjectRef Null4;
+    velorin::ObjectRef turnimg;
+    velorin::ObjectRef image;
+    velorin::ObjectRef carmeter;
+    velorin::ObjectRef notificationplp;
+    velorin::ObjectRef Waypoints;
+    velorin::ObjectRef Waypoints1;
+    velorin::ObjectRef usign;
+    velorin::ObjectRef crossplp;
+    velorin::ObjectRef Null5;
+    velorin::ObjectRef checkpoint1;
+    velorin::ObjectRef checkpoint2;
+    velorin::ObjectRef checkpoint3;
+    velorin::ObjectRef checkpoint4;
+    velorin::ObjectRef checkpoint7;
+    velorin::ObjectRef Null7;
+    velorin::ObjectRef building;
+    velorin::ObjectRef remaining;
+    velorin::ObjectRef boundry;
+    velorin::ObjectRef right;
+    velorin::ObjectRef indatcorright;
+    velorin::ObjectRef Null8;
+    velorin::ObjectRef right1;
+    velorin::ObjectRef spedimg;
+    velorin::ObjectRef checkpoint6;
+    velorin::ObjectRef checkpoint8;
+    velorin::ObjectRef checkpoint9;
+    velorin::ObjectRef redeffect;
+    velorin::ObjectRef yelloweffect;
+    velorin::ObjectRef greeneffect;
+    velorin::ObjectRef imgsignal;
+    velorin::ObjectRef imgsignal2;
+    velorin::ObjectRef ruleimage;
+    velorin::ObjectRef imgspd;
+    velorin::ObjectRef dontimg;
+    velorin::ObjectRef right2;
+    velorin::ObjectRef turnimg1;
+    velorin::ObjectRef Layer;
+    velorin::ObjectRef Layer1;
+    velorin::ObjectRef boundry1;
+    velorin::ObjectRef vhpcam;
+    velorin::ObjectRef Null6;
+    velorin::ObjectRef centerbuilding;
+    velorin::ObjectRef parkingarea;
+    velorin::ObjectRef Planeground;
+    /// Start markers, indexed by level number.
+    std::vector<velorin::ObjectRef> startposin;
+    /// Level roots, indexed by level number.
+    std::vector<velorin::ObjectRef> levels;
+    /// Level cameras, indexed by level number (modes 1 and 3 show theirs).
+    std::vector<velorin::ObjectRef> levlcam;
+    std::vector<velorin::ObjectRef> trafic;
+    /// Vehicle slots; the selected vehicle is slot `VehicleSelection::_index`.
+    std::vector<velorin::ObjectRef> car;
+    std::vector<velorin::ObjectRef> lights;
+    velorin::ComponentRef<velorin::Label> coins;
+    velorin::ComponentRef<velorin::Label> levelno;
+    velorin::ComponentRef<velorin::Label> levltext1;
+    velorin::ComponentRef<velorin::Label> levltext;
+    velorin::ComponentRef<velorin::Label> reward;
+    velorin::ComponentRef<velorin::Label> coin;
+    velorin::ComponentRef<velorin::Label> levelText;
+    velorin::ComponentRef<velorin::Label> coinews;
+    /// Texts for `levltext1` and `levltext`, indexed by level number.
+    std::vector<std::string> levlmsg1;
+    std::vector<std::string> levlmsg;
+
+    void pause();
+    void resume();
+    void restart();
+    void home();
+    void ok();
+    void next();
+    void nextt();
+    void nexttmode();
+    void nexttmode4();
+    void changecontrol();
+    void Steerng();
+    void btns();
+    void tilt();
+    void seatred();
+    void seatgreen();
+    void indicator();
+    void indicatorright();
+    void hedlighton();
+    void hedlightoff();
+
+    velorin::Routine cam6();
+    velorin::Routine cam7();
+    velorin::Routine cam8();
+    velorin::Routine cam9();
+    velorin::Routine cam10();
+    velorin::Routine camDM6();
+    velorin::Routine camDM7();
+    velorin::Routine camDM8();
+    velorin::Routine camDM9();
+    velorin::Routine cam1();
+    velorin::Routine sign();
+    velorin::Routine signright();
+    velorin::Routine redseatbelt();
+    velorin::Routine greenseatbelt();
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    using Member = velorin::ObjectRef gameplay::*;
+
+    void setUpFirstMode(int n);
+    void setUpSecondMode();
+    void setUpThirdMode();
+    void setUpFourthMode();
+    void placeSlot(int slot, int n);
+    void moveSlotOneTo(const velorin::ObjectRef& marker);
+    void setChaseCamera();
+    void hideLevelCamera();
+    void beginDriving(std::initializer_list<Member> shown, std::initializer_list<int> traffic);
+    void writeLevelTexts();
+    void writeCoins(const velorin::ComponentRef<velorin::Label>& label, std::string_view name);
+    void setText(const velorin::ComponentRef<velorin::Label>& label, std::string_view name,
+                 std::string_view text);
+    std::string_view levelMessage(const std::vector<std::string>& list, std::string_view name,
+                                  int n);
+    void setShown(const velorin::ObjectRef& field, bool shown);
+    void setEntryShown(const std::vector<velorin::ObjectRef>& list, int index, bool shown);
+    void hideFirstChild(const velorin::ObjectRef& marker);
+    void setSelectedDrag(float drag);
+    void moveOn(int bound);
+    void selectScheme(velorin::Scheme scheme);
+
+    // The selected vehicle's engine-sound limit when the lesson was paused, for resume.
+    std::optional<float> volumeBeforePause_;
 };

@@ -1,0 +1,6 @@
+#include "game/lesson/lesson_classes.h"
+
+#include "game/lesson/gameplay.h"
+#include "platform/engine/class_registry.h"
+
+void registerLessonClasses(velorin::ClassRegistry& registry) { registry.add<gameplay>(); }
