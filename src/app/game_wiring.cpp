@@ -4,6 +4,7 @@
 #include "game/garage/VehicleSelection.h"
 #include "game/garage/garageallmode.h"
 #include "game/lesson/gameplay.h"
+#include "game/lesson/lesson_classes.h"
 #include "game/progress/progress_classes.h"
 #include "game/progress/shared_state.h"
 #include "platform/audio/audio.h"
@@ -21,6 +22,7 @@ void registerGameClasses() {
     registerAudioClasses(registry);
     registerVisualClasses(registry);
     registerProgressClasses(registry);
+    registerLessonClasses(registry);
 }
 
 const SharedStatics& gameStatics() {
