@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velorin {
+
+class ClassRegistry;
+
+/// Registers "carmover".
+void registerTrafficClasses(ClassRegistry& registry);
+
+}  // namespace velorin
