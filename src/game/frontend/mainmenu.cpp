@@ -1,8 +1,190 @@
 #include "game/frontend/mainmenu.h"
 
+#include <string>
+
+#include "game/frontend/component_field.h"
+#include "game/frontend/link_settings.h"
+#include "game/lesson/gameplay.h"
+#include "game/progress/progress_keys.h"
+#include "platform/adverts/adverts.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/services/system_services.h"
+#include "platform/vehicle/control_scheme.h"
+
+using velorin::FieldKind;
+
 int mainmenu::levlno = 0;
 
 const velorin::ClassInfo& mainmenu::describe() {
-    static const velorin::ClassInfo info = velorin::ClassBuilder<mainmenu>("mainmenu").build();
+    static const velorin::ClassInfo info =
+        velorin::ClassBuilder<mainmenu>("mainmenu")
+            .field<&mainmenu::menupanl>("menupanl", FieldKind::Object, 0, true)
+            .field<&mainmenu::moadepanl>("moadepanl", FieldKind::Object, 0, true)
+            .field<&mainmenu::settingpanl>("settingpanl", FieldKind::Object, 0, true)
+            .field<&mainmenu::exitpnl>("exitpnl", FieldKind::Object, 0, true)
+            .field<&mainmenu::lodingpanl>("lodingpanl", FieldKind::Object, 0, true)
+            .field<&mainmenu::profielepanl>("profielepanl", FieldKind::Object, 0, true)
+            .field<&mainmenu::coins>("coins", FieldKind::Component, 0, true, "label")
+            .field<&mainmenu::nametext>("nametext", FieldKind::Component, 0, true, "label")
+            .field<&mainmenu::Levels>("Levels", FieldKind::ObjectList)
+            // The avatar of a new install is entry 0, so there must be one.
+            .field<&mainmenu::profileImage>("profileImage", FieldKind::ObjectList, 1)
+            .field<&mainmenu::levlpanl>("levlpanl", FieldKind::Object)
+            .field<&mainmenu::levlpanl2>("levlpanl2", FieldKind::Object)
+            .field<&mainmenu::drvingsccol>("drvingsccol", FieldKind::Object)
+            .operation<&mainmenu::play>("play")
+            .operation<&mainmenu::levels>("levels")
+            .operation<&mainmenu::exit>("exit")
+            .operation<&mainmenu::setting>("setting")
+            .operation<&mainmenu::setingback>("setingback")
+            .operation<&mainmenu::yes>("yes")
+            .operation<&mainmenu::no>("no")
+            .operation<&mainmenu::Steerng>("Steerng")
+            .operation<&mainmenu::btns>("btns")
+            .operation<&mainmenu::tilt>("tilt")
+            .operation<&mainmenu::privacypolicy>("privacypolicy")
+            .operation<&mainmenu::rateus>("rateus")
+            .operation<&mainmenu::moregames>("moregames")
+            .operation<&mainmenu::tractor>("tractor")
+            .operation<&mainmenu::busadd>("busadd")
+            .operation<&mainmenu::busadd1>("busadd1")
+            .routine<&mainmenu::modlod>("modlod")
+            .routine<&mainmenu::loding>("loding")
+            .build();
     return info;
+}
+
+void mainmenu::onStart() {
+    velorin::Engine& e = engine();
+    openFirstPanel();
+    e.service<velorin::SystemServices>().setKeepAwake(true);
+    if (gameplay::homecal) {
+        setShown(*this, menupanl, false);
+        setShown(*this, moadepanl, true);
+    }
+    e.setTimeScale(1);
+    e.service<velorin::AudioListener>().setVolume(1);
+    if (velorin::Label* label = needComponent(*this, coins, "coins"))
+        label->setText(std::to_string(e.store().getInt("coins")));
+    unlockCompletedLevels();
+    velorin::Adverts& adverts = e.service<velorin::Adverts>();
+    adverts.showTopLeftBanner();
+    adverts.showTopRightBanner();
+}
+
+void mainmenu::openFirstPanel() {
+    velorin::Store& store = engine().store();
+    if (store.getInt("once") == 1) {
+        setShown(*this, profielepanl, true);
+        store.setInt("once", 2);
+        return;
+    }
+    setShown(*this, menupanl, true);
+    setShown(*this, profielepanl, false);
+}
+
+void mainmenu::unlockCompletedLevels() {
+    const int entries = static_cast<int>(Levels.size());
+    // The last entry's key has no entry after it to unlock, so the loop stops one short.
+    for (int k = 0; k + 1 < entries; ++k) {
+        if (engine().store().getInt(completionKey(k)) != 1) continue;
+        velorin::Object* entry = need(Levels, k + 1);
+        if (!entry) continue;
+        if (velorin::Object* overlay = entry->child(0))
+            overlay->hide();
+        else
+            reportAuthoringError("Levels[" + std::to_string(k + 1) + "] has no lock overlay");
+    }
+}
+
+void mainmenu::onFrame() {
+    if (velorin::Label* label = needComponent(*this, nametext, "nametext"))
+        label->setText(engine().store().getString("name"));
+    showStoredAvatar();
+}
+
+void mainmenu::showStoredAvatar() {
+    int avatar = engine().store().getInt("prof");
+    const int count = static_cast<int>(profileImage.size());
+    if (avatar < 0 || avatar >= count) {
+        // A hand-edited store is the player's data: show the first avatar and leave it be.
+        reportAuthoringError("the stored \"prof\" " + std::to_string(avatar) +
+                             " is no avatar index (profileImage has " + std::to_string(count) +
+                             "); showing avatar 0");
+        avatar = 0;
+    }
+    if (velorin::Object* image = need(profileImage, avatar)) image->show();
+}
+
+void mainmenu::play() {
+    setShown(*this, menupanl, false);
+    setShown(*this, lodingpanl, true);
+    velorin::Adverts& adverts = engine().service<velorin::Adverts>();
+    adverts.showBottomLeftRectangle();
+    adverts.showInterstitial();
+    startRoutine(modlod());
+}
+
+void mainmenu::levels(int lvl) {
+    levlno = lvl;
+    setShown(*this, lodingpanl, true);
+    startRoutine("loding");
+    velorin::Adverts& adverts = engine().service<velorin::Adverts>();
+    adverts.showBottomLeftRectangle();
+    adverts.showInterstitial();
+}
+
+void mainmenu::exit() {
+    setShown(*this, menupanl, false);
+    setShown(*this, exitpnl, true);
+    engine().service<velorin::Adverts>().showBottomLeftRectangle();
+}
+
+void mainmenu::setting() {
+    setShown(*this, settingpanl, true);
+    setShown(*this, menupanl, false);
+    engine().service<velorin::Adverts>().showBottomLeftRectangle();
+}
+
+void mainmenu::setingback() {
+    setShown(*this, settingpanl, false);
+    setShown(*this, menupanl, true);
+    engine().service<velorin::Adverts>().hideBottomLeftBanners();
+}
+
+void mainmenu::yes() { engine().service<velorin::SystemServices>().quit(); }
+
+void mainmenu::no() {
+    setShown(*this, menupanl, true);
+    setShown(*this, exitpnl, false);
+    engine().service<velorin::Adverts>().hideBottomLeftBanners();
+}
+
+void mainmenu::Steerng() { selectScheme(velorin::Scheme::Wheel); }
+void mainmenu::btns() { selectScheme(velorin::Scheme::Buttons); }
+void mainmenu::tilt() { selectScheme(velorin::Scheme::Tilt); }
+
+void mainmenu::selectScheme(velorin::Scheme scheme) {
+    engine().service<velorin::ControlScheme>().select(scheme);
+}
+
+void mainmenu::privacypolicy() { LinkSettings::open(*this, Link::PrivacyPolicy); }
+void mainmenu::rateus() { LinkSettings::open(*this, Link::RateUs); }
+void mainmenu::moregames() { LinkSettings::open(*this, Link::MoreGames); }
+void mainmenu::tractor() { LinkSettings::open(*this, Link::Tractor); }
+void mainmenu::busadd() { LinkSettings::open(*this, Link::BusAdd); }
+void mainmenu::busadd1() { LinkSettings::open(*this, Link::BusAdd1); }
+
+velorin::Routine mainmenu::modlod() {
+    co_await velorin::wait(2.0);
+    engine().service<velorin::Adverts>().hideBottomLeftBanners();
+    setShown(*this, lodingpanl, false);
+    setShown(*this, moadepanl, true);
+}
+
+velorin::Routine mainmenu::loding() {
+    co_await velorin::wait(4.0);
+    engine().loadScene("gameplay");
 }

@@ -1,0 +1,77 @@
+#include "game/frontend/AudioSystem.h"
+
+#include <string_view>
+
+#include "game/frontend/component_field.h"
+#include "platform/engine/engine.h"
+
+using velorin::FieldKind;
+
+namespace {
+
+// One slider with its store keys and the player it drives.
+struct VolumeControl {
+    velorin::ComponentRef<velorin::Slider> AudioSystem::*slider;
+    std::string_view sliderField;
+    velorin::ComponentRef<velorin::AudioSource> AudioSystem::*player;
+    std::string_view playerField;
+    const char* valueKey;
+    const char* storedKey;
+};
+
+constexpr VolumeControl kMusic{&AudioSystem::Music, "Music", &AudioSystem::MusicClip,
+                               "MusicClip", "Music", "Music00"};
+constexpr VolumeControl kSound{&AudioSystem::Sound, "Sound", &AudioSystem::SoundClip,
+                               "SoundClip", "Sound", "Sound00"};
+
+void restore(AudioSystem& system, const VolumeControl& control) {
+    velorin::Store& store = system.engine().store();
+    // Only a value the player once set comes back; before that the scene's value stands.
+    if (store.getFloat(control.storedKey) != 1.0f) return;
+    if (velorin::Slider* slider = needComponent(system, system.*control.slider, control.sliderField))
+        slider->setValue(store.getFloat(control.valueKey));
+}
+
+void follow(AudioSystem& system, const VolumeControl& control) {
+    velorin::Slider* slider = needComponent(system, system.*control.slider, control.sliderField);
+    if (!slider) return;
+    system.volumessss = slider->value();
+    velorin::Store& store = system.engine().store();
+    store.setFloat(control.valueKey, system.volumessss);
+    store.setFloat(control.storedKey, 1.0f);
+    if (velorin::AudioSource* player =
+            needComponent(system, system.*control.player, control.playerField))
+        player->setVolume(system.volumessss);
+}
+
+}  // namespace
+
+const velorin::ClassInfo& AudioSystem::describe() {
+    static const velorin::ClassInfo info =
+        velorin::ClassBuilder<AudioSystem>("AudioSystem")
+            .field<&AudioSystem::volumessss>("volumessss", FieldKind::Float)
+            .field<&AudioSystem::Music>("Music", FieldKind::Component, 0, true, "slider")
+            .field<&AudioSystem::Sound>("Sound", FieldKind::Component, 0, true, "slider")
+            .field<&AudioSystem::MusicClip>("MusicClip", FieldKind::Component, 0, true,
+                                            "audiosource")
+            .field<&AudioSystem::SoundClip>("SoundClip", FieldKind::Component, 0, true,
+                                            "audiosource")
+            .field<&AudioSystem::S>("S", FieldKind::Int)
+            .operation<&AudioSystem::Button>("Button")
+            .build();
+    return info;
+}
+
+void AudioSystem::onStart() {
+    restore(*this, kMusic);
+    restore(*this, kSound);
+}
+
+void AudioSystem::onFrame() {
+    if (S == 1)
+        follow(*this, kMusic);
+    else if (S == 2)
+        follow(*this, kSound);
+}
+
+void AudioSystem::Button(int i) { S = i; }

@@ -1,0 +1,46 @@
+#include "game/frontend/privacypolicy.h"
+
+#include "game/frontend/component_field.h"
+#include "game/frontend/link_settings.h"
+#include "platform/engine/engine.h"
+
+using velorin::FieldKind;
+
+const velorin::ClassInfo& privacypolicy::describe() {
+    static const velorin::ClassInfo info =
+        velorin::ClassBuilder<privacypolicy>("privacypolicy")
+            .field<&privacypolicy::privscypnl>("privscypnl", FieldKind::Object, 0, true)
+            .field<&privacypolicy::loding>("loding", FieldKind::Object, 0, true)
+            .operation<&privacypolicy::accept>("accept")
+            .operation<&privacypolicy::privcy>("privcy")
+            .routine<&privacypolicy::load>("load")
+            .build();
+    return info;
+}
+
+void privacypolicy::onStart() {
+    velorin::Engine& e = engine();
+    e.setTimeScale(1);
+    if (e.store().getInt("once") != 0) {
+        setShown(*this, loding, true);
+        startRoutine("load");
+        return;
+    }
+    setShown(*this, privscypnl, true);
+    // Stage 1 is stored as the panel shows, so quitting here never shows it again.
+    e.store().setInt("once", 1);
+}
+
+void privacypolicy::accept() {
+    setShown(*this, privscypnl, false);
+    setShown(*this, loding, true);
+    startRoutine("load");
+}
+
+void privacypolicy::privcy() { LinkSettings::open(*this, Link::PrivacyPolicy); }
+
+velorin::Routine privacypolicy::load() {
+    co_await velorin::wait(3.0);
+    setShown(*this, privscypnl, false);
+    engine().loadScene("mainmenu");
+}
