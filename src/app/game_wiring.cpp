@@ -1,5 +1,6 @@
 #include "app/game_wiring.h"
 
+#include "game/frontend/frontend_classes.h"
 #include "game/frontend/mainmenu.h"
 #include "game/garage/VehicleSelection.h"
 #include "game/garage/garageallmode.h"
@@ -23,6 +24,7 @@ void registerGameClasses() {
     registerVisualClasses(registry);
     registerProgressClasses(registry);
     registerLessonClasses(registry);
+    registerFrontendClasses(registry);
 }
 
 const SharedStatics& gameStatics() {
