@@ -146,5 +146,16 @@ TEST(RigidBody, AHiddenBodyStandsStillUntilShown) {
     EXPECT_GT(body.object().worldPosition().x, 2.0f);
 }
 
+TEST(RigidBody, EachSceneLoadStartsAFreshWorld) {
+    Engine engine;
+    for (int load = 0; load < 3; ++load) {
+        RigidBody& body = throwBody(engine, 0, {0, 0, 0});
+        const double start = engine.clock().seconds();
+        runUntil(engine, start + 1.0);
+        // Only this scene's body falls, and it falls as though alone.
+        EXPECT_NEAR(body.linearVelocity().y, -9.81, 0.2) << "load " << load;
+    }
+}
+
 }  // namespace
 }  // namespace velorin
