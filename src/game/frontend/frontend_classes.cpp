@@ -7,6 +7,7 @@
 #include "game/frontend/Profile_System.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/mainmenu.h"
+#include "game/frontend/panel_switch.h"
 #include "game/frontend/privacypolicy.h"
 
 void registerFrontendClasses(velorin::ClassRegistry& registry) {
@@ -18,4 +19,5 @@ void registerFrontendClasses(velorin::ClassRegistry& registry) {
     registry.add<NewBehaviourScript>();
     registry.add<BannerAds>();
     registry.add<BannerAds1>();
+    registry.add<PanelSwitch>();
 }
