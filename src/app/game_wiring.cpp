@@ -8,6 +8,7 @@
 #include "game/lesson/lesson_classes.h"
 #include "game/progress/progress_classes.h"
 #include "game/progress/shared_state.h"
+#include "game/rules/rules_classes.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
@@ -25,6 +26,7 @@ void registerGameClasses() {
     registerProgressClasses(registry);
     registerLessonClasses(registry);
     registerFrontendClasses(registry);
+    registerRulesClasses(registry);
 }
 
 const SharedStatics& gameStatics() {
