@@ -1,5 +1,6 @@
 #include "game/scenery/scenery_classes.h"
 
+#include "game/scenery/CarControl.h"
 #include "game/scenery/Lightsmenul.h"
 #include "game/scenery/Pickups.h"
 #include "game/scenery/Rotation.h"
@@ -15,4 +16,5 @@ void registerSceneryClasses(velorin::ClassRegistry& registry) {
     registry.add<camrotan>();
     registry.add<Pickups>();
     registry.add<Lightsmenul>();
+    registry.add<CarControl>();
 }
