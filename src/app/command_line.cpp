@@ -25,9 +25,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kManual = R"(
 DESCRIPTION
-  Velorin is a driving-lesson game. Run with no command, it opens the game window (until the
-  window exists, it prints this help). The commands below run headless, for scene authors,
-  tests and bug reports.
+  Velorin is a driving-lesson game. Run with no command, it opens the game window. The
+  commands below run headless, for scene authors, tests and bug reports.
 
 COMMANDS
   check [PATH...]     Check the scene files under each PATH (default content/) and print
@@ -179,10 +178,12 @@ int check(const std::vector<std::string>& paths, std::ostream& out) {
 
 }  // namespace
 
-int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                   const WindowCommand* window) {
     CLI::App app("velorin - a driving-lesson game, and its headless tools", "velorin");
     app.footer(kManual);
     app.require_subcommand(0, 1);
+    if (window) window->addOptions(app);
 
     std::vector<std::string> checkPaths;
     CLI::App* checkCommand = app.add_subcommand("check", "Check scene files and report every problem");
@@ -220,6 +221,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     if (checkCommand->parsed()) return check(checkPaths, out);
     if (simCommand->parsed()) return simulate(sim, err);
     if (summaryCommand->parsed()) return summarize(traceFile, out, err);
+    if (window) return window->run();
     out << app.help();
     return kExitOk;
 }

@@ -3,8 +3,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "desktop/desktop.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return velorin::runCommandLine(args, std::cout, std::cerr);
+    velorin::DesktopOptions options;
+    const velorin::WindowCommand window{
+        [&options](CLI::App& app) { velorin::addDesktopOptions(app, options); },
+        [&options] { return velorin::runDesktop(options, std::cout, std::cerr); }};
+    return velorin::runCommandLine(args, std::cout, std::cerr, &window);
 }

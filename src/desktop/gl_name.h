@@ -1,0 +1,81 @@
+#pragma once
+
+#include <utility>
+
+#include "desktop/gl.h"
+
+namespace velorin {
+
+/// An OpenGL object name (buffer, vertex array, texture, framebuffer, shader, program) that
+/// deletes its object when it goes; move-only. Zero is no object.
+template <void (*Delete)(GLuint)>
+class GlName {
+public:
+    GlName() = default;
+    explicit GlName(GLuint name) : name_(name) {}
+    GlName(GlName&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
+    GlName& operator=(GlName&& other) noexcept {
+        if (this != &other) {
+            reset();
+            name_ = std::exchange(other.name_, 0);
+        }
+        return *this;
+    }
+    GlName(const GlName&) = delete;
+    GlName& operator=(const GlName&) = delete;
+    ~GlName() { reset(); }
+
+    /// The name to bind.
+    GLuint get() const { return name_; }
+
+private:
+    void reset() {
+        if (name_ != 0) Delete(name_);
+        name_ = 0;
+    }
+
+    GLuint name_ = 0;
+};
+
+namespace gl {
+inline void deleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
+inline void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
+inline void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
+inline void deleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
+inline void deleteShader(GLuint name) { glDeleteShader(name); }
+inline void deleteProgram(GLuint name) { glDeleteProgram(name); }
+}  // namespace gl
+
+using GlBuffer = GlName<gl::deleteBuffer>;
+using GlVertexArray = GlName<gl::deleteVertexArray>;
+using GlTexture = GlName<gl::deleteTexture>;
+using GlFramebuffer = GlName<gl::deleteFramebuffer>;
+using GlShader = GlName<gl::deleteShader>;
+using GlProgram = GlName<gl::deleteProgram>;
+
+/// A new buffer object.
+inline GlBuffer makeBuffer() {
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    return GlBuffer(name);
+}
+/// A new vertex array object.
+inline GlVertexArray makeVertexArray() {
+    GLuint name = 0;
+    glGenVertexArrays(1, &name);
+    return GlVertexArray(name);
+}
+/// A new texture object.
+inline GlTexture makeTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return GlTexture(name);
+}
+/// A new framebuffer object.
+inline GlFramebuffer makeFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
+}
+
+}  // namespace velorin

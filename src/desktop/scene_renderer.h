@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "desktop/desktop_options.h"
+#include "desktop/draw_list.h"
+#include "desktop/gl_name.h"
+#include "desktop/shader_program.h"
+#include "platform/common/result.h"
+
+namespace velorin {
+
+class Scene;
+struct Viewpoint;
+
+/// Draws the shapes of a scene under one sun with soft shadows, a sky and distance haze,
+/// with every mesh drawn in one instanced call per pass.
+class SceneRenderer {
+public:
+    /// The sky's colour, red, green and blue from 0 to 1.
+    static constexpr std::array<float, 3> kSky{0.58f, 0.75f, 0.93f};
+
+    /// Builds the shaders, meshes and shadow map in the current OpenGL context.
+    static Result<std::unique_ptr<SceneRenderer>> create();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    /// Draws `scene` (or only the sky when it is null) into a picture of `size`.
+    void draw(Scene* scene, WindowSize size);
+    /// Number of shapes in the last frame.
+    std::size_t shapesDrawn() const { return list_.size(); }
+
+private:
+    struct MeshBuffers {
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GlBuffer instances;
+        GLsizei indexCount = 0;
+    };
+
+    SceneRenderer(ShaderProgram lit, ShaderProgram depth);
+    void uploadMeshes();
+    void createShadowMap();
+    void uploadInstances();
+    void drawMeshes() const;
+    void drawShadows(const Mat4& lightViewProjection) const;
+    void drawLit(const Viewpoint& view, const Mat4& viewProjection,
+                 const Mat4& lightViewProjection, WindowSize size) const;
+
+    ShaderProgram lit_;
+    ShaderProgram depth_;
+    std::array<MeshBuffers, DrawList::kMeshCount> meshes_;
+    GlTexture shadowMap_;
+    GlFramebuffer shadowTarget_;
+    DrawList list_;
+};
+
+}  // namespace velorin

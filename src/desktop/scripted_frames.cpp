@@ -1,0 +1,38 @@
+#include "desktop/scripted_frames.h"
+
+#include "desktop/desktop_session.h"
+
+namespace velorin {
+
+ScriptedFrames::ScriptedFrames(Engine& engine, DesktopSession& session,
+                               std::span<const ScreenshotRequest> screenshots)
+    : engine_(&engine), session_(&session) {
+    for (const ScreenshotRequest& request : screenshots) pending_.push_back({request});
+    engine.addSystem(*this);
+}
+
+ScriptedFrames::~ScriptedFrames() { engine_->removeSystem(*this); }
+
+void ScriptedFrames::lateFrame() {
+    // A script cannot be closed by the window; its events only keep the window responsive.
+    (void)session_->handleEvents();
+    session_->draw();
+    for (Pending& shot : pending_) {
+        if (shot.taken || engine_->clock().seconds() < shot.request.seconds) continue;
+        shot.taken = true;
+        const Status saved = session_->capture().savePng(shot.request.path);
+        if (!saved && failure_) failure_ = saved;
+    }
+    session_->show();
+}
+
+Status ScriptedFrames::finish() const {
+    if (!failure_) return failure_;
+    for (const Pending& shot : pending_)
+        if (!shot.taken)
+            return Error{"the script ended before " + std::to_string(shot.request.seconds) +
+                         " s, so " + shot.request.path + " was not taken"};
+    return {};
+}
+
+}  // namespace velorin
