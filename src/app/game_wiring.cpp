@@ -3,12 +3,14 @@
 #include "game/frontend/frontend_classes.h"
 #include "game/frontend/mainmenu.h"
 #include "game/garage/VehicleSelection.h"
+#include "game/garage/garage_classes.h"
 #include "game/garage/garageallmode.h"
 #include "game/lesson/gameplay.h"
 #include "game/lesson/lesson_classes.h"
 #include "game/progress/progress_classes.h"
 #include "game/progress/shared_state.h"
 #include "game/rules/rules_classes.h"
+#include "game/scenery/scenery_classes.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
@@ -27,6 +29,8 @@ void registerGameClasses() {
     registerLessonClasses(registry);
     registerFrontendClasses(registry);
     registerRulesClasses(registry);
+    registerGarageClasses(registry);
+    registerSceneryClasses(registry);
 }
 
 const SharedStatics& gameStatics() {
