@@ -115,8 +115,10 @@ private:
     GameClock clock_;
     std::uint64_t frame_ = 0;
     Store store_;
-    std::vector<ServiceSlot> services_;
+    // Systems are listed before services so that services, destroyed first, can still
+    // remove themselves from the list.
     std::vector<EngineSystem*> systems_;
+    std::vector<ServiceSlot> services_;
     SceneBuilder builder_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingLoad_;

@@ -55,7 +55,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 // A world is a service and dies with its engine, whose list of systems is already gone by then,
 // so it does not take itself off that list.
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() { engine_->removeSystem(*this); }
 
 void PhysicsWorld::physicsStep(double seconds) {
     const auto step = static_cast<btScalar>(seconds);
