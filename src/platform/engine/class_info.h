@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/object.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
 
 namespace velorin {
@@ -51,6 +53,9 @@ struct FieldEntry {
     std::size_t minCount = 0;
     /// The field's storage inside a component of the class.
     void* (*address)(Component&);
+    /// For FieldKind::Component, points the ComponentRef at `address` to the matching component
+    /// of `target` (or to nothing); false when `target` carries none.
+    bool (*bindComponent)(void* field, Object* target) = nullptr;
 };
 
 /// What the engine knows of one component class (a behaviour or an engine component such as a
@@ -69,6 +74,16 @@ struct ClassInfo {
     /// The field called `name`, or null.
     const FieldEntry* findField(std::string_view field) const;
 };
+
+namespace detail {
+// Recognises ComponentRef<U> members, so that a field's binder follows from its type alone.
+template <class Field>
+struct ComponentRefTraits : std::false_type {};
+template <class U>
+struct ComponentRefTraits<ComponentRef<U>> : std::true_type {
+    using Target = U;
+};
+}  // namespace detail
 
 /// Builds the ClassInfo of component class T from member pointers, once, in T's source file:
 ///
@@ -94,8 +109,18 @@ public:
                         bool required = false, std::string_view componentType = {}) {
         info_.fields.push_back(FieldEntry{
             name, kind, componentType, required, minCount,
-            [](Component& c) -> void* { return &(static_cast<T&>(c).*Member); }});
+            [](Component& c) -> void* { return &(static_cast<T&>(c).*Member); },
+            componentBinder<Member>()});
         return *this;
+    }
+
+    /// Declares a scene-bound ComponentRef<U> field, naming U as its scenes spell it.
+    template <auto Member>
+    ClassBuilder& component(std::string_view name, bool required = false) {
+        using Traits = detail::ComponentRefTraits<MemberType<Member>>;
+        static_assert(Traits::value, "component() binds ComponentRef<U> members");
+        return field<Member>(name, FieldKind::Component, 0, required,
+                             Traits::Target::describe().name);
     }
 
     /// Declares a button operation taking no argument or one int (behaviours only).
@@ -123,6 +148,24 @@ public:
     ClassInfo build() { return std::move(info_); }
 
 private:
+    template <auto Member>
+    using MemberType = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
+
+    template <auto Member>
+    static constexpr auto componentBinder() -> bool (*)(void*, Object*) {
+        using Traits = detail::ComponentRefTraits<MemberType<Member>>;
+        if constexpr (Traits::value) {
+            return [](void* field, Object* target) {
+                using U = typename Traits::Target;
+                U* found = target ? target->get<U>() : nullptr;
+                *static_cast<ComponentRef<U>*>(field) = ComponentRef<U>(found);
+                return found != nullptr;
+            };
+        } else {
+            return nullptr;
+        }
+    }
+
     ClassInfo info_;
 };
 
