@@ -87,8 +87,8 @@ void main() {
     float shade = facing > 0.0 ? sunlight(1.0 - facing) : 0.0;
     vec3 base = surfaceColour.rgb;
     vec3 ground = vec3(0.32, 0.3, 0.26);
-    vec3 ambient = mix(ground, sky, 0.5 + 0.5 * n.y) * 0.55;
-    vec3 direct = vec3(1.0, 0.96, 0.88) * max(facing, 0.0) * shade * 0.75;
+    vec3 ambient = mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
+    vec3 direct = vec3(1.0, 0.96, 0.88) * max(facing, 0.0) * shade * 0.8;
     vec3 halfway = normalize(sunDirection + toEye);
     float highlight = pow(max(dot(n, halfway), 0.0), surfaceFinish.y) * surfaceFinish.x * shade;
     vec3 lit = base * (ambient + direct) + vec3(highlight * 0.5);

@@ -1,0 +1,57 @@
+#include "desktop/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/fixture_scenes.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+
+namespace velorin {
+namespace {
+
+using fixtures::author;
+
+Status carScene(std::string_view, Scene& scene) {
+    Object& car = scene.create("car");
+    car.setLocalPosition({10, 0, 0});
+    car.setLocalRotation(axisAngle({0, 1, 0}, 90));
+    auto& body = car.add<Shape>();
+    author(body, "colour", std::string("#ff0000"));
+    Object& wheel = scene.create("wheel", &car);
+    wheel.setLocalPosition({0, 0, 2});
+    author(wheel.add<Shape>(), "mesh", std::string("wheel"));
+    Object& lamp = scene.create("lamp", &car);
+    author(lamp.add<Shape>(), "mesh", std::string("sphere"));
+    lamp.hide();
+    author(scene.create("broken").add<Shape>(), "mesh", std::string("cone"));
+    return {};
+}
+
+TEST(DrawList, ActiveShapesAreGroupedByMeshWherePlayersSeeThem) {
+    Engine engine;
+    engine.setSceneBuilder(&carScene);
+    ASSERT_TRUE(engine.loadSceneNow("garage").ok());
+    DrawList list;
+    list.collect(*engine.scene());
+    EXPECT_EQ(list.size(), 2u) << "the hidden lamp and the unknown mesh are left out";
+    ASSERT_EQ(list.of(Mesh::Box).size(), 1u);
+    ASSERT_EQ(list.of(Mesh::Wheel).size(), 1u);
+    EXPECT_EQ(list.of(Mesh::Box)[0].colour[0], 1.0f);
+    EXPECT_EQ(list.of(Mesh::Box)[0].colour[1], 0.0f);
+    // The wheel 2 m ahead of a car turned to face +x sits 2 m along +x from the car.
+    const Vec3 wheelAt = list.of(Mesh::Wheel)[0].model.transformPoint({});
+    EXPECT_NEAR(wheelAt.x, 12, 1e-4f);
+    EXPECT_NEAR(wheelAt.z, 0, 1e-4f);
+
+    engine.scene()->find("car/lamp")->show();
+    engine.scene()->find("car")->get<Shape>()->setEnabled(false);
+    list.collect(*engine.scene());
+    EXPECT_EQ(list.of(Mesh::Sphere).size(), 1u);
+    EXPECT_EQ(list.of(Mesh::Box).size(), 0u);
+}
+
+}  // namespace
+}  // namespace velorin
