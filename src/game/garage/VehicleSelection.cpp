@@ -33,9 +33,8 @@ const velorin::ClassInfo& VehicleSelection::describe() {
             .field<&VehicleSelection::carrerlevel>("carrerlevel", FieldKind::Object, 0, true)
             .field<&VehicleSelection::drivinschoollevel>("drivinschoollevel", FieldKind::Object,
                                                          0, true)
-            .field<&VehicleSelection::totalCoins>("totalCoins", FieldKind::Component, 0, true,
-                                                  "label")
-            .field<&VehicleSelection::price>("price", FieldKind::Component, 0, true, "label")
+            .component<&VehicleSelection::totalCoins>("totalCoins", true)
+            .component<&VehicleSelection::price>("price", true)
             .operation<&VehicleSelection::SetVehicle>("SetVehicle")
             .operation<&VehicleSelection::Right>("Right")
             .operation<&VehicleSelection::Left>("Left")

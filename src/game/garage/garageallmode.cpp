@@ -47,8 +47,7 @@ const velorin::ClassInfo& garageallmode::describe() {
             .field<&garageallmode::pricebtn>("pricebtn", FieldKind::Object, 0, true)
             .field<&garageallmode::buy>("buy", FieldKind::Object, 0, true)
             .field<&garageallmode::NoCoinsPanel>("NoCoinsPanel", FieldKind::Object, 0, true)
-            .field<&garageallmode::jeepprice>("jeepprice", FieldKind::Component, 0, true,
-                                              "label")
+            .component<&garageallmode::jeepprice>("jeepprice", true)
             .field<&garageallmode::cars>("cars", FieldKind::ObjectList, kSlotCount)
             .operation<&garageallmode::right>("right")
             .operation<&garageallmode::left>("left")

@@ -7,7 +7,7 @@ using velorin::FieldKind;
 const velorin::ClassInfo& Pickups::describe() {
     static const velorin::ClassInfo info =
         velorin::ClassBuilder<Pickups>("Pickups")
-            .field<&Pickups::COllect>("COllect", FieldKind::Component, 0, true, "audiosource")
+            .component<&Pickups::COllect>("COllect", true)
             .build();
     return info;
 }
