@@ -12,7 +12,7 @@ const velorin::ClassInfo& Speeddd::describe() {
             .field<&Speeddd::image>("image", FieldKind::Object, 0, kRequired)
             .field<&Speeddd::endspeed>("endspeed", FieldKind::Object, 0, kRequired)
             .field<&Speeddd::Dp>("Dp", FieldKind::Object, 0, kRequired)
-            .field<&Speeddd::mytext>("mytext", FieldKind::Component, 0, kRequired, "label")
+            .component<&Speeddd::mytext>("mytext", kRequired)
             .field<&Speeddd::SpeedLimit>("SpeedLimit", FieldKind::Int)
             .routine<&Speeddd::limit>("limit")
             .build();

@@ -12,7 +12,7 @@ const velorin::ClassInfo& Speeddd1::describe() {
             .field<&Speeddd1::image>("image", FieldKind::Object, 0, kRequired)
             .field<&Speeddd1::endspeed>("endspeed", FieldKind::Object, 0, kRequired)
             .field<&Speeddd1::dp2>("dp2", FieldKind::Object, 0, kRequired)
-            .field<&Speeddd1::mytext>("mytext", FieldKind::Component, 0, kRequired, "label")
+            .component<&Speeddd1::mytext>("mytext", kRequired)
             .field<&Speeddd1::SpeedLimit>("SpeedLimit", FieldKind::Int)
             .routine<&Speeddd1::limit>("limit")
             .build();

@@ -12,7 +12,7 @@ const velorin::ClassInfo& spd::describe() {
             .field<&spd::image>("image", FieldKind::Object, 0, kRequired)
             .field<&spd::dp3>("dp3", FieldKind::Object, 0, kRequired)
             .field<&spd::dpcube>("dpcube", FieldKind::Object, 0, kRequired)
-            .field<&spd::mytext>("mytext", FieldKind::Component, 0, kRequired, "label")
+            .component<&spd::mytext>("mytext", kRequired)
             .field<&spd::SpeedLimit>("SpeedLimit", FieldKind::Int)
             .routine<&spd::limit>("limit")
             .build();
