@@ -10,11 +10,11 @@ namespace velorin {
 Notifications::Notifications(Engine& engine)
     : engine_(&engine),
       clock_(std::make_unique<GameTimeClock>(engine.clock(), GameTimeClock::defaultStart())) {
-    // Services end with the engine, after its list of systems, so there is nothing to undo.
     engine.addSystem(*this);
 }
 
 Notifications::~Notifications() {
+    engine_->removeSystem(*this);
     // The engine is ending: the player still gets what was promised, without a trace.
     for (const Scheduled& scheduled : pending_) deliver(scheduled, false);
 }

@@ -25,12 +25,11 @@ namespace velorin {
 /// Sends and deliveries are traced as `notify` events with the title and the fire time.
 class Notifications final : public EngineSystem {
 public:
-    /// A facility on `engine` with the headless clock and no backend; it joins the frame loop
-    /// and, like every service, ends only with its engine.
+    /// A facility on `engine` with the headless clock and no backend, in the frame loop.
     explicit Notifications(Engine& engine);
     Notifications(const Notifications&) = delete;
     Notifications& operator=(const Notifications&) = delete;
-    /// Hands every pending notification to the backend.
+    /// Leaves the frame loop and hands every pending notification to the backend.
     ~Notifications() override;
 
     /// Registers `channel`, replacing one with the same identifier.
