@@ -50,12 +50,10 @@ const velorin::ClassInfo& AudioSystem::describe() {
     static const velorin::ClassInfo info =
         velorin::ClassBuilder<AudioSystem>("AudioSystem")
             .field<&AudioSystem::volumessss>("volumessss", FieldKind::Float)
-            .field<&AudioSystem::Music>("Music", FieldKind::Component, 0, true, "slider")
-            .field<&AudioSystem::Sound>("Sound", FieldKind::Component, 0, true, "slider")
-            .field<&AudioSystem::MusicClip>("MusicClip", FieldKind::Component, 0, true,
-                                            "audiosource")
-            .field<&AudioSystem::SoundClip>("SoundClip", FieldKind::Component, 0, true,
-                                            "audiosource")
+            .component<&AudioSystem::Music>("Music", true)
+            .component<&AudioSystem::Sound>("Sound", true)
+            .component<&AudioSystem::MusicClip>("MusicClip", true)
+            .component<&AudioSystem::SoundClip>("SoundClip", true)
             .field<&AudioSystem::S>("S", FieldKind::Int)
             .operation<&AudioSystem::Button>("Button")
             .build();

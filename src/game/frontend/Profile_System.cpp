@@ -12,10 +12,9 @@ const velorin::ClassInfo& Profile_System::describe() {
     static const velorin::ClassInfo info =
         velorin::ClassBuilder<Profile_System>("Profile_System")
             .field<&Profile_System::Profile_Panel>("Profile_Panel", FieldKind::Object, 0, true)
-            .field<&Profile_System::NameTxt>("NameTxt", FieldKind::Component, 0, true, "label")
-            .field<&Profile_System::NAMEInpit>("NAMEInpit", FieldKind::Component, 0, true,
-                                               "inputfield")
-            .field<&Profile_System::SaveBtn>("SaveBtn", FieldKind::Component, 0, true, "button")
+            .component<&Profile_System::NameTxt>("NameTxt", true)
+            .component<&Profile_System::NAMEInpit>("NAMEInpit", true)
+            .component<&Profile_System::SaveBtn>("SaveBtn", true)
             .field<&Profile_System::MainMenu>("MainMenu", FieldKind::Object, 0, true)
             .field<&Profile_System::playerimages>("playerimages", FieldKind::ObjectList)
             .field<&Profile_System::playerlogo>("playerlogo", FieldKind::ObjectList)

@@ -26,8 +26,8 @@ const velorin::ClassInfo& mainmenu::describe() {
             .field<&mainmenu::exitpnl>("exitpnl", FieldKind::Object, 0, true)
             .field<&mainmenu::lodingpanl>("lodingpanl", FieldKind::Object, 0, true)
             .field<&mainmenu::profielepanl>("profielepanl", FieldKind::Object, 0, true)
-            .field<&mainmenu::coins>("coins", FieldKind::Component, 0, true, "label")
-            .field<&mainmenu::nametext>("nametext", FieldKind::Component, 0, true, "label")
+            .component<&mainmenu::coins>("coins", true)
+            .component<&mainmenu::nametext>("nametext", true)
             .field<&mainmenu::Levels>("Levels", FieldKind::ObjectList)
             // The avatar of a new install is entry 0, so there must be one.
             .field<&mainmenu::profileImage>("profileImage", FieldKind::ObjectList, 1)
