@@ -459,12 +459,15 @@ std::vector<TimelineCase> timelineCases() {
     };
 }
 
-class OutcomeTimelineTest : public RulesTest,
-                            public ::testing::WithParamInterface<TimelineCase> {};
+class OutcomeTimelineTest
+    : public RulesTest,
+      public ::testing::WithParamInterface<std::tuple<TimelineCase, int>> {};
 
 // Each step happens on the first frame at or after its time, at several frame rates.
 TEST_P(OutcomeTimelineTest, StepsHappenWithinOneFrameOfTheirTime) {
-    const TimelineCase& c = GetParam();
+    const auto& [c, framesPerSecond] = GetParam();
+    engine.clock().setFrameTime(velorin::kTicksPerSecond / framesPerSecond);
+    const double frame = 1.0 / framesPerSecond;
     mainmenu::levlno = c.level;
     VehicleSelection::_index = c.selected;
     for (const std::string& tag : c.before) {
@@ -488,15 +491,19 @@ TEST_P(OutcomeTimelineTest, StepsHappenWithinOneFrameOfTheirTime) {
     ASSERT_THAT(actual, ElementsAreArray(expected));
     for (std::size_t i = 0; i < times.size(); ++i) {
         EXPECT_GE(times[i], c.timeline[i].t - 1e-9) << expected[i];
-        EXPECT_LT(times[i], c.timeline[i].t + kFrame) << expected[i];
+        EXPECT_LT(times[i], c.timeline[i].t + frame) << expected[i];
     }
     EXPECT_EQ(rules().runningRoutines(c.routine), 0u) << "the sequence has ended";
     EXPECT_THAT(rulesErrors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySequence, OutcomeTimelineTest,
-                         ::testing::ValuesIn(timelineCases()),
-                         [](const auto& info) { return std::string(info.param.routine); });
+                         ::testing::Combine(::testing::ValuesIn(timelineCases()),
+                                            ::testing::Values(30, 60, 144)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).routine) + "_at_" +
+                                    std::to_string(std::get<1>(info.param)) + "fps";
+                         });
 
 }  // namespace
 }  // namespace rules_test
