@@ -1,0 +1,35 @@
+#include "platform/content/component_checks.h"
+
+#include <array>
+
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/screen_rect.h"
+#include "platform/visual/shape.h"
+
+namespace velorin {
+
+namespace {
+
+template <class T, Status (T::*Check)() const>
+Status checkAs(const Component& component) {
+    const auto* typed = dynamic_cast<const T*>(&component);
+    return typed ? (typed->*Check)() : Status{};
+}
+
+constexpr std::array kChecks{
+    &checkAs<Button, &Button::checkBinding>,
+    &checkAs<InputField, &InputField::checkBinding>,
+    &checkAs<ScreenRect, &ScreenRect::check>,
+    &checkAs<Shape, &Shape::check>,
+};
+
+}  // namespace
+
+Status checkComponent(const Component& component) {
+    for (const auto check : kChecks)
+        if (Status checked = check(component); !checked) return checked;
+    return {};
+}
+
+}  // namespace velorin

@@ -1,0 +1,146 @@
+#include "platform/content/content_library.h"
+
+#include <optional>
+#include <system_error>
+
+#include "platform/content/component_checks.h"
+#include "platform/content/content_files.h"
+#include "platform/content/scene_reader.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+
+namespace velorin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a check's message points: at the field it names when the scene sets it, else at the
+// component.
+SourcePlace placeOf(const ComponentPlan& component, const std::string& message) {
+    const std::string prefix = std::string(component.info->name) + ".";
+    if (message.starts_with(prefix)) {
+        const auto colon = message.find(':');
+        const std::string field = message.substr(prefix.size(), colon - prefix.size());
+        if (const FieldSetting* setting = component.find(field)) return setting->place;
+    }
+    return component.place;
+}
+
+// Builds a checked scene once, dormant, to run the checks that need the finished objects
+// (a button's call names an operation of a component on its target).
+void checkBuilt(const SceneBlueprint& blueprint, Engine& engine,
+                const std::vector<std::string>& fileNames, ProblemList& problems) {
+    Scene scene(engine, "check");
+    const std::vector<Component*> made = blueprint.build(scene);
+    auto next = made.begin();
+    for (const ObjectPlan& object : blueprint.objects) {
+        for (const ComponentPlan& component : object.components) {
+            const Component& built = **next++;
+            const Status checked = checkComponent(built);
+            if (checked) continue;
+            std::string message = checked.error().message;
+            const SourcePlace place = placeOf(component, message);
+            if (!message.starts_with(std::string(component.info->name) + "."))
+                message = std::string(component.info->name) + ": " + message;
+            problems.add(fileNames[static_cast<std::size_t>(place.file)], place.line,
+                         built.object().path() + ": " + message);
+        }
+    }
+}
+
+}  // namespace
+
+Result<ContentLibrary> ContentLibrary::open(const fs::path& root) {
+    std::error_code error;
+    if (!fs::is_directory(root / "scenes", error))
+        return Error{root.generic_string() +
+                     ": not a content folder (it has no scenes/ folder)"};
+    ContentFiles files = ContentFiles::folder(root);
+    return load(files, files.sceneFiles());
+}
+
+Result<ContentLibrary> ContentLibrary::openScene(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error))
+        return Error{file.generic_string() + ": no such scene file"};
+    fs::path root = file.parent_path();
+    fs::path relative = file.filename();
+    if (root.filename() == "scenes") {
+        relative = "scenes" / relative;
+        root = root.parent_path();
+    }
+    ContentFiles files = ContentFiles::folder(root.empty() ? "." : root);
+    return load(files, {relative.generic_string()});
+}
+
+Result<ContentLibrary> ContentLibrary::fromText(std::string_view fileName, std::string_view text) {
+    ContentFiles files = ContentFiles::memory({{std::string(fileName), std::string(text)}});
+    return load(files, {std::string(fileName)});
+}
+
+Result<ContentLibrary> ContentLibrary::load(ContentFiles& files,
+                                            const std::vector<std::string>& sceneFiles) {
+    ProblemList problems;
+    std::vector<std::string> fileNames;
+    SceneReader reader(files, fileNames, problems);
+    std::optional<Engine> engine;
+    auto scenes = std::make_shared<Scenes>();
+    for (const std::string& file : sceneFiles) {
+        SceneBlueprint blueprint = reader.read(file);
+        // A scene with problems would only repeat them as failed checks.
+        if (reader.clean()) {
+            if (!engine) engine.emplace();
+            checkBuilt(blueprint, *engine, fileNames, problems);
+        }
+        scenes->insert_or_assign(fs::path(file).stem().string(), std::move(blueprint));
+    }
+    if (!problems.empty()) return Error{problems.text()};
+    return ContentLibrary(std::move(scenes));
+}
+
+Status ContentLibrary::build(std::string_view name, Scene& into) const {
+    const auto found = scenes_->find(name);
+    if (found == scenes_->end())
+        return Error{"there is no scene \"" + std::string(name) + "\" (no scenes/" +
+                     std::string(name) + ".json)"};
+    (void)found->second.build(into);
+    return {};
+}
+
+std::vector<std::string> ContentLibrary::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, blueprint] : *scenes_) names.push_back(name);
+    return names;
+}
+
+std::size_t ContentLibrary::objectCount(std::string_view name) const {
+    const auto found = scenes_->find(name);
+    return found == scenes_->end() ? 0 : found->second.objects.size();
+}
+
+int checkContent(std::span<const fs::path> paths, std::ostream& out) {
+    std::size_t scenes = 0;
+    std::size_t objects = 0;
+    bool ok = true;
+    for (const fs::path& path : paths) {
+        std::error_code error;
+        const Result<ContentLibrary> library = fs::is_directory(path, error)
+                                                   ? ContentLibrary::open(path)
+                                                   : ContentLibrary::openScene(path);
+        if (!library) {
+            out << library.error().message << "\n";
+            ok = false;
+            continue;
+        }
+        for (const std::string& name : library->sceneNames()) {
+            ++scenes;
+            objects += library->objectCount(name);
+        }
+    }
+    if (ok) out << "ok: " << scenes << " scenes, " << objects << " objects\n";
+    return ok ? 0 : 1;
+}
+
+}  // namespace velorin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/result.h"
+
+namespace velorin {
+
+class ContentFiles;
+class Scene;
+struct SceneBlueprint;
+
+/// A checked library of the game's scenes, read from a content root (the folder holding
+/// scenes/ and templates/). Every file is parsed and checked once, when the library opens;
+/// building a scene then only creates its objects. Copies share one library.
+class ContentLibrary {
+public:
+    /// Reads and checks every scene under `root`/scenes; the error lists every problem, one
+    /// per line (`file:line: object path: component.field: what is wrong`).
+    static Result<ContentLibrary> open(const std::filesystem::path& root);
+    /// Reads and checks one scene file; its content root is the folder above scenes/ when the
+    /// file lies in one, else the file's own folder.
+    static Result<ContentLibrary> openScene(const std::filesystem::path& file);
+    /// Reads and checks `text` as the scene file `fileName`, without touching the disk; its
+    /// includes and templates do not exist.
+    static Result<ContentLibrary> fromText(std::string_view fileName, std::string_view text);
+
+    /// Builds the scene called `name` into an empty, dormant scene; usable as the engine's
+    /// scene builder.
+    Status build(std::string_view name, Scene& into) const;
+    /// The scene a launch starts with.
+    std::string_view startScene() const { return "start"; }
+    /// The names of the scenes, in order.
+    std::vector<std::string> sceneNames() const;
+    /// Number of objects the scene called `name` creates; 0 when there is none.
+    std::size_t objectCount(std::string_view name) const;
+
+private:
+    using Scenes = std::map<std::string, SceneBlueprint, std::less<>>;
+
+    explicit ContentLibrary(std::shared_ptr<const Scenes> scenes) : scenes_(std::move(scenes)) {}
+    static Result<ContentLibrary> load(ContentFiles& files, const std::vector<std::string>& scenes);
+
+    std::shared_ptr<const Scenes> scenes_;
+};
+
+/// What `velorin check [PATH...]` does: checks each content folder or scene file and prints
+/// every problem, or "ok: N scenes, M objects"; returns the exit status (0 when all is well).
+int checkContent(std::span<const std::filesystem::path> paths, std::ostream& out);
+
+}  // namespace velorin
