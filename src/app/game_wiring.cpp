@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/visual/visual.h"
 
 namespace velorin {
@@ -49,8 +50,10 @@ const SharedStatics& gameStatics() {
 }
 
 Status setVehicleSpeed(Object& vehicle, double kmh) {
-    (void)kmh;
-    return Error{vehicle.path() + " has no vehicle controller to set a speed on"};
+    auto* controller = vehicle.get<VehicleController>();
+    if (!controller) return Error{vehicle.path() + " has no vehicle controller to set a speed on"};
+    controller->setSpeedKmh(static_cast<float>(kmh));
+    return {};
 }
 
 Status launch(Engine& engine) { return engine.loadSceneNow(kStartScene); }
