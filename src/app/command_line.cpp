@@ -144,7 +144,6 @@ int simulate(const SimOptions& options, std::ostream& err) {
             return kExitFailure;
         }
     }
-    registerGameClasses();
     Engine engine(std::move(*store));
     engine.clock().setFrameTime(secondsToTicks(options.frameTime));
     engine.setSceneBuilder(std::move(builder));

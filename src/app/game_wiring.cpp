@@ -1,6 +1,7 @@
 #include "app/game_wiring.h"
 
 #include "game/frontend/frontend_classes.h"
+#include "game/frontend/link_settings.h"
 #include "game/frontend/mainmenu.h"
 #include "game/garage/VehicleSelection.h"
 #include "game/garage/garage_classes.h"
@@ -12,10 +13,14 @@
 #include "game/rules/rules_classes.h"
 #include "game/scenery/scenery_classes.h"
 #include "platform/audio/audio.h"
+#include "platform/content/content_library.h"
 #include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/physics/physics_classes.h"
+#include "platform/traffic/traffic_classes.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_classes.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/visual/visual.h"
 
@@ -26,6 +31,9 @@ void registerGameClasses() {
     registerUiClasses(registry);
     registerAudioClasses(registry);
     registerVisualClasses(registry);
+    registerPhysicsClasses(registry);
+    registerVehicleClasses(registry);
+    registerTrafficClasses(registry);
     registerProgressClasses(registry);
     registerLessonClasses(registry);
     registerFrontendClasses(registry);
@@ -59,14 +67,21 @@ Status setVehicleSpeed(Object& vehicle, double kmh) {
 Status launch(Engine& engine) { return engine.loadSceneNow(kStartScene); }
 
 Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root) {
-    return Error{"cannot read the scenes under " + root.string() +
-                 ": this build has no scene-file reader"};
+    registerGameClasses();
+    Result<ContentLibrary> library = ContentLibrary::open(root);
+    if (!library) return library.error();
+    Result<LinkSettings> links = LinkSettings::read(root / "settings.json");
+    if (!links) return links.error();
+    return withLinkSettings(std::move(links).value(),
+                            [content = std::move(library).value()](std::string_view name,
+                                                                   Scene& scene) {
+                                return content.build(name, scene);
+                            });
 }
 
 int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostream& out) {
-    (void)paths;
-    out << "velorin check: this build has no content checker\n";
-    return 1;
+    registerGameClasses();
+    return checkContent(paths, out);
 }
 
 }  // namespace velorin

@@ -18,7 +18,8 @@ class Object;
 /// The scene that a launch starts with.
 inline constexpr std::string_view kStartScene = "start";
 
-/// Makes every component class of the platform and the game known to scene files.
+/// Makes every component class of the platform and the game known to scene files; calling it
+/// again changes nothing.
 void registerGameClasses();
 
 /// The statics that the game's scenes share, by their script names.
@@ -30,7 +31,8 @@ Status setVehicleSpeed(Object& vehicle, double kmh);
 /// Starts the game as a launch does: the start scene, loaded at once.
 Status launch(Engine& engine);
 
-/// Builds scenes from the scene files under `root`; the error says why they cannot be read.
+/// Builds scenes from the scene files under `root` (registering the game's classes first); the
+/// error says why they cannot be read.
 Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root);
 
 /// Checks the content under each path, printing every problem or a one-line summary to `out`;
