@@ -50,6 +50,8 @@ protected:
             if (name == "mainmenu") attach(scene.create("levels"), "LevelLock");
         };
         ASSERT_TRUE(engine.loadSceneNow("gameplay").ok());
+        // The lesson's own start clears homecal; the run part-way through comes after it.
+        engine.runFrame();
         gameplay::GM = engine.scene()->find("controller")->get<gameplay>();
         mainmenu::levlno = 6;
         gameplay::Count = 2;
