@@ -2,33 +2,65 @@
 
 #include <algorithm>
 
+#include <imgui.h>
+
+#include "desktop/advert_painter.h"
 #include "desktop/gl.h"
+#include "desktop/ui_layout.h"
+#include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"
 
 namespace velorin {
+
+namespace {
+
+constexpr ImGuiWindowFlags kInterfaceWindow =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus |
+    ImGuiWindowFlags_NoScrollWithMouse;
+
+}  // namespace
 
 Result<std::unique_ptr<DesktopSession>> DesktopSession::create(Engine& engine,
                                                                GameWindow& window,
                                                                std::ostream& err) {
     Result<std::unique_ptr<SceneRenderer>> renderer = SceneRenderer::create();
     if (!renderer) return renderer.error();
-    return std::unique_ptr<DesktopSession>(
-        new DesktopSession(engine, window, err, std::move(renderer.value())));
+    Result<std::unique_ptr<ImGuiLayer>> imgui = ImGuiLayer::create(window, err);
+    if (!imgui) return imgui.error();
+    return std::unique_ptr<DesktopSession>(new DesktopSession(
+        engine, window, err, std::move(renderer.value()), std::move(imgui.value())));
 }
 
 DesktopSession::DesktopSession(Engine& engine, GameWindow& window, std::ostream& err,
-                               std::unique_ptr<SceneRenderer> renderer)
-    : engine_(&engine), window_(&window), err_(&err), renderer_(std::move(renderer)) {}
+                               std::unique_ptr<SceneRenderer> renderer,
+                               std::unique_ptr<ImGuiLayer> imgui)
+    : engine_(&engine),
+      window_(&window),
+      err_(&err),
+      renderer_(std::move(renderer)),
+      imgui_(std::move(imgui)),
+      audio_(err) {}
 
 DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::handleEvents() {
+    painter_.apply();
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        imgui_->handle(event);
+        controls_.handle(event);
         if (event.type == SDL_QUIT) open = false;
     }
+    controls_.feed(*engine_, imgui_->wantsText());
     return open;
+}
+
+void DesktopSession::drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
 }
 
 void DesktopSession::present() {
@@ -36,7 +68,30 @@ void DesktopSession::present() {
     show();
 }
 
-void DesktopSession::draw() { renderer_->draw(engine_->scene(), window_->drawableSize()); }
+void DesktopSession::draw() {
+    renderer_->draw(engine_->scene(), window_->drawableSize());
+    drawInterface();
+    audio_.follow(*engine_);
+}
+
+void DesktopSession::drawInterface() {
+    imgui_->setNavigation(!DrivingControls::driving(*engine_));
+    imgui_->beginFrame();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("##interface", nullptr, kInterfaceWindow);
+    // Keys and gamepads move through the interface as soon as it shows.
+    if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
+    controls_.paint(*engine_, size.x, size.y, imgui_->font());
+    if (const Scene* scene = engine_->scene())
+        painter_.paint(UiLayout::place(*scene, size.x, size.y), imgui_->font());
+    ImGui::End();
+    ImGui::PopStyleVar();
+    AdvertPainter::paint(engine_->service<Adverts>(), size.x, size.y, imgui_->font());
+    imgui_->endFrame();
+}
 
 Picture DesktopSession::capture() const {
     const WindowSize size = window_->drawableSize();

@@ -4,7 +4,11 @@
 #include <memory>
 #include <ostream>
 
+#include "desktop/audio_output.h"
+#include "desktop/driving_controls.h"
 #include "desktop/game_window.h"
+#include "desktop/imgui_layer.h"
+#include "desktop/interface_painter.h"
 #include "desktop/picture.h"
 #include "desktop/scene_renderer.h"
 
@@ -12,8 +16,8 @@ namespace velorin {
 
 class Engine;
 
-/// The game in a window: what draws the engine's scene, hears it and feeds it the player's
-/// input, for one engine and one window.
+/// The game in a window: what draws the engine's scene and interface, plays its sound and
+/// feeds it the player's input, for one engine and one window.
 class DesktopSession {
 public:
     /// A session on `engine` in `window` (both outliving it); problems are told on `err`. The
@@ -24,11 +28,14 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
     ~DesktopSession();
 
-    /// Handles the window's pending events; false once the player has closed the window.
+    /// Runs what the player did to the interface in the last frame, handles the window's
+    /// events and feeds this frame's driving to the engine; false once the window was closed.
     bool handleEvents();
+    /// Drops the window's pending events: a scripted run takes no player input.
+    void drainEvents();
     /// Draws the scene and the interface as they are now and shows the frame.
     void present();
-    /// Draws the frame without showing it yet.
+    /// Draws the frame without showing it yet, and passes the audio state on.
     void draw();
     /// The frame drawn last, before it is shown.
     Picture capture() const;
@@ -39,12 +46,17 @@ public:
 
 private:
     DesktopSession(Engine& engine, GameWindow& window, std::ostream& err,
-                   std::unique_ptr<SceneRenderer> renderer);
+                   std::unique_ptr<SceneRenderer> renderer, std::unique_ptr<ImGuiLayer> imgui);
+    void drawInterface();
 
     Engine* engine_;
     GameWindow* window_;
     std::ostream* err_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<ImGuiLayer> imgui_;
+    InterfacePainter painter_;
+    DrivingControls controls_;
+    AudioOutput audio_;
     std::size_t errorsTold_ = 0;
 };
 

@@ -72,12 +72,8 @@ float sunlight(float slope) {
     vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * slope;
-    float texel = 1.0 / 1024.0;
-    float lit = texture(shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z - bias));
-    lit += texture(shadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z - bias));
-    lit += texture(shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z - bias));
-    lit += texture(shadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z - bias));
-    return lit * 0.25;
+    // One comparison: the linear filter already blends the four nearest texels.
+    return texture(shadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
     vec3 n = normalize(worldNormal);

@@ -15,7 +15,7 @@ ScriptedFrames::~ScriptedFrames() { engine_->removeSystem(*this); }
 
 void ScriptedFrames::lateFrame() {
     // A script cannot be closed by the window; its events only keep the window responsive.
-    (void)session_->handleEvents();
+    session_->drainEvents();
     session_->draw();
     for (Pending& shot : pending_) {
         if (shot.taken || engine_->clock().seconds() < shot.request.seconds) continue;

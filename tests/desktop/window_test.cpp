@@ -12,6 +12,7 @@
 #include "fixtures/fixture_scenes.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/adverts/adverts.h"
 #include "platform/engine/scene.h"
 
 namespace velorin {
@@ -112,6 +113,140 @@ TEST_F(Window, TheRedBoxCastsAShadowOnTheRoad) {
         for (int x = 500; x < 800; x += 4)
             if (lit.at(x, y).g + 15 < bare.at(x, y).g) ++darker;
     EXPECT_GT(darker, 20) << "pixels shaded by the box";
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+bool whiteIn(const Picture& picture, int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const Colour c = picture.at(x, y);
+            if (c.r > 225 && c.g > 225 && c.b > 225) return true;
+        }
+    return false;
+}
+
+class Interface : public Window {
+protected:
+    void SetUp() override {
+        Window::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(engine_.loadSceneNow("menu").ok());
+    }
+
+    // One frame as the game loop runs it: the player's input, the engine, the picture.
+    Picture play() {
+        session_->handleEvents();
+        engine_.runFrame();
+        session_->draw();
+        Picture picture = session_->capture();
+        session_->show();
+        return picture;
+    }
+
+    static void push(SDL_Event event) { SDL_PushEvent(&event); }
+
+    void clickAt(int x, int y) {
+        SDL_WarpMouseInWindow(window_->handle(), x, y);
+        for (int i = 0; i < 3; ++i) play();
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = x;
+        down.button.y = y;
+        down.button.windowID = SDL_GetWindowID(window_->handle());
+        push(down);
+        play();
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        push(up);
+        for (int i = 0; i < 3; ++i) play();
+    }
+
+    void key(SDL_Scancode code) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.scancode = code;
+        down.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        down.key.state = SDL_PRESSED;
+        down.key.windowID = SDL_GetWindowID(window_->handle());
+        push(down);
+        for (int i = 0; i < 2; ++i) play();
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        up.key.state = SDL_RELEASED;
+        push(up);
+        for (int i = 0; i < 2; ++i) play();
+    }
+
+    fixtures::Presses& presses() { return *engine_.scene()->find("Menu")->get<fixtures::Presses>(); }
+};
+
+TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
+    const Picture picture = play();
+    const Rgb panel = meanOf(picture, 360 / 1280.0f, 250 / 720.0f, 480 / 1280.0f, 290 / 720.0f);
+    EXPECT_TRUE(near(panel, {42, 55, 74}, 14)) << "the panel's background " << panel;
+    const Rgb button = meanOf(picture, 515 / 1280.0f, 300 / 720.0f, 560 / 1280.0f, 360 / 720.0f);
+    EXPECT_TRUE(near(button, {34, 112, 204}, 25)) << "the play button " << button;
+    EXPECT_TRUE(whiteIn(picture, 380, 180, 900, 240)) << "the title's text";
+    EXPECT_TRUE(whiteIn(picture, 560, 300, 720, 360)) << "the button's caption";
+    EXPECT_FALSE(whiteIn(picture, 360, 250, 480, 290)) << "no text on the bare panel";
+    EXPECT_TRUE(whiteIn(picture, 560, 10, 720, 50)) << "the unplaced status label, at the top";
+    const Rgb sky = meanOf(picture, 0.0f, 0.3f, 0.2f, 0.7f);
+    EXPECT_TRUE(near(sky, {148, 191, 237}, 25)) << "beside the panel " << sky;
+}
+
+TEST_F(Interface, TheLayoutScalesWithTheWindow) {
+    SDL_SetWindowSize(window_->handle(), 640, 360);
+    play();
+    const Picture half = play();
+    ASSERT_EQ(half.width, 640);
+    const Rgb button = meanOf(half, 260 / 640.0f, 152 / 360.0f, 280 / 640.0f, 180 / 360.0f);
+    EXPECT_TRUE(near(button, {34, 112, 204}, 25)) << "the play button at half size " << button;
+    const Rgb outside = meanOf(half, 10 / 640.0f, 100 / 360.0f, 150 / 640.0f, 250 / 360.0f);
+    EXPECT_TRUE(near(outside, {148, 191, 237}, 25)) << "left of the half-size panel " << outside;
+}
+
+TEST_F(Interface, ClickingTheButtonCallsItsOperationOnce) {
+    play();
+    clickAt(640, 330);
+    EXPECT_EQ(presses().calls, std::vector<int>{7});
+    clickAt(100, 600);
+    EXPECT_EQ(presses().calls, std::vector<int>{7}) << "a click beside the button";
+}
+
+TEST_F(Interface, TheKeyboardReachesTheButton) {
+    play();
+    key(SDL_SCANCODE_DOWN);
+    for (int i = 0; i < 6 && presses().calls.empty(); ++i) {
+        key(SDL_SCANCODE_SPACE);
+        if (presses().calls.empty()) key(SDL_SCANCODE_UP);
+    }
+    EXPECT_EQ(presses().calls, std::vector<int>{7});
+}
+
+TEST_F(Interface, AdvertSlotsShowAsGreyPlaceholdersInTheirCorners) {
+    Adverts& adverts = engine_.service<Adverts>();
+    adverts.showTopLeftBanner();
+    adverts.showBottomLeftRectangle();
+    const Picture picture = play();
+    EXPECT_TRUE(near(meanOf(picture, 0.1f, 0.035f, 0.2f, 0.06f), {150, 150, 150}, 6)) << "top left";
+    EXPECT_TRUE(near(meanOf(picture, 0.05f, 0.8f, 0.2f, 0.95f), {150, 150, 150}, 6)) << "bottom left";
+    EXPECT_FALSE(near(meanOf(picture, 0.85f, 0.01f, 0.95f, 0.06f), {150, 150, 150}, 20)) << "top right";
+
+    adverts.showInterstitial();
+    const Picture full = play();
+    EXPECT_TRUE(near(meanOf(full, 0.3f, 0.3f, 0.7f, 0.7f), {150, 150, 150}, 6)) << "interstitial";
+    clickAt(640, 330);
+    EXPECT_TRUE(presses().calls.empty()) << "the interstitial covers the menu";
+    clickAt(1280 - 24 - 80, 24 + 32);
+    EXPECT_FALSE(adverts.interstitialShowing());
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include <SDL.h>
+
+#include "desktop/sound_watch.h"
+#include "desktop/synth.h"
+
+namespace velorin {
+
+class Engine;
+
+/// The game's sound on the first SDL audio device, synthesised on SDL's audio thread from
+/// what the game's audio state says each frame. Without a device the game runs silent.
+class AudioOutput {
+public:
+    /// Opens the device; when there is none it says so once on `err` and stays silent.
+    explicit AudioOutput(std::ostream& err);
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+    ~AudioOutput();
+
+    /// True while sound reaches a device.
+    bool open() const { return device_ != 0; }
+    /// Takes this frame's audio state of `engine`.
+    void follow(Engine& engine);
+
+private:
+    static constexpr int kRate = 48000;
+    static void fill(void* self, Uint8* stream, int bytes);
+
+    SDL_AudioDeviceID device_ = 0;
+    bool started_ = false;
+    Synth synth_{kRate};
+    SoundWatch watch_;
+    std::vector<SoundEffect> startedEffects_;
+};
+
+}  // namespace velorin

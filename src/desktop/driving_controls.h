@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "desktop/drive_intent.h"
+
+struct ImFont;
+
+namespace velorin {
+
+class Engine;
+
+/// The player's driving: keys, the first gamepad and the on-screen controls of the run's
+/// control scheme, fed every frame into the vehicle package's driving input and the input
+/// axes "Horizontal" (steering) and "Vertical" (throttle less brake).
+class DrivingControls {
+public:
+    DrivingControls() = default;
+    DrivingControls(const DrivingControls&) = delete;
+    DrivingControls& operator=(const DrivingControls&) = delete;
+    ~DrivingControls();
+
+    /// Follows gamepads being plugged in and out.
+    void handle(const SDL_Event& event);
+    /// True while the scene has a car for the player to drive.
+    static bool driving(Engine& engine);
+    /// Draws the on-screen controls of the current scheme in the current ImGui frame and notes
+    /// what the pointer holds; nothing shows while there is no car to drive.
+    void paint(Engine& engine, float width, float height, ImFont* font);
+    /// Writes this frame's driving into the engine; keys are ignored while `typing`.
+    void feed(Engine& engine, bool typing);
+
+private:
+    DrivePad readPad() const;
+    static DriveKeys readKeys();
+
+    SDL_GameController* pad_ = nullptr;
+    DriveIntent onScreen_;
+};
+
+}  // namespace velorin

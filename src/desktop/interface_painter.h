@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "desktop/ui_layout.h"
+
+struct ImFont;
+
+namespace velorin {
+
+/// Draws the interface of a scene with ImGui where the layout places it, and turns what the
+/// player does to it (clicks, drags, typing, focus and activation from keys or a gamepad) into
+/// the widgets' own operations, run after the interface frame so that the scene never
+/// changes while it is being drawn.
+class InterfacePainter {
+public:
+    /// Draws `items` in `font` inside the current ImGui frame, noting the player's actions.
+    void paint(std::span<const UiItem> items, ImFont* font);
+    /// Runs the actions noted by the last paint: presses, slider moves, typing, ends of edits.
+    void apply();
+    /// True when the pointer was over a control or dragging one in the last paint.
+    bool pointerOnControl() const { return pointerOnControl_; }
+
+private:
+    void paintImage(const UiItem& item);
+    void paintLabel(const UiItem& item, ImFont* font);
+    void paintButton(const UiItem& item, ImFont* font);
+    void paintSlider(const UiItem& item, ImFont* font);
+    void paintInputField(const UiItem& item, ImFont* font);
+
+    std::vector<std::function<void()>> actions_;
+    bool pointerOnControl_ = false;
+};
+
+}  // namespace velorin
