@@ -23,6 +23,7 @@ Quat lookAlong(Vec3 direction) {
 const ClassInfo& ChaseCamera::describe() {
     static const ClassInfo info = ClassBuilder<ChaseCamera>("chasecamera")
                                       .field<&ChaseCamera::target_>("target", FieldKind::Object)
+                                      .field<&ChaseCamera::targets_>("targets", FieldKind::ObjectList)
                                       .field<&ChaseCamera::height_>("height", FieldKind::Float)
                                       .field<&ChaseCamera::distance_>("distance", FieldKind::Float)
                                       .field<&ChaseCamera::smoothing_>("smoothing", FieldKind::Float)
@@ -43,8 +44,14 @@ void ChaseCamera::setView(float height, float distance) {
                              {"distance", static_cast<double>(distance_)}});
 }
 
+const Object* ChaseCamera::currentTarget() const {
+    for (const ObjectRef& candidate : targets_)
+        if (const Object* object = candidate.get(); object && object->active()) return object;
+    return need(target_);
+}
+
 void ChaseCamera::onLateFrame() {
-    if (const Object* target = need(target_)) follow(*target);
+    if (const Object* target = currentTarget()) follow(*target);
 }
 
 void ChaseCamera::follow(const Object& target) {

@@ -5,15 +5,19 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
+#include <vector>
+
 namespace velorin {
 
-/// Moves its own object behind and above a target every late frame, looking at it. The
+/// Moves its own object behind and above a target every late frame, looking at it. With a
+/// list of `targets` it follows the first of them that is active (the car a lesson shows), and
+/// `target` otherwise. The
 /// camera eases towards its place at `smoothing` per second (0 follows rigidly), the same
 /// at any frame rate; it jumps there on its first frame.
 class ChaseCamera : public BehaviourClass<ChaseCamera> {
 public:
-    /// The class "chasecamera" with its fields `target` (object), `height`, `distance`
-    /// (metres) and `smoothing` (per second).
+    /// The class "chasecamera" with its fields `target` (object), `targets` (objects),
+    /// `height`, `distance` (metres) and `smoothing` (per second).
     static const ClassInfo& describe();
 
     /// Metres above the target.
@@ -31,9 +35,11 @@ protected:
     void onLateFrame() override;
 
 private:
+    const Object* currentTarget() const;
     void follow(const Object& target);
 
     ObjectRef target_;
+    std::vector<ObjectRef> targets_;
     float height_ = 2.5f;
     float distance_ = 8;
     float smoothing_ = 5;

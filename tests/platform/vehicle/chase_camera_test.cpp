@@ -115,5 +115,30 @@ TEST(ChaseCamera, AnEmptyTargetIsReportedOnceAndTheCameraStays) {
     EXPECT_THAT(engine.authoringErrors()[0], ::testing::HasSubstr("target"));
 }
 
+// A lesson shows one of its four cars; the camera must follow that one, not a hidden slot.
+TEST(ChaseCamera, FollowsTheFirstShownOfItsTargets) {
+    Shot shot;
+    Object* slots[3] = {};
+    shot.engine.scene()->find("car")->hide();
+    for (int k = 0; k < 3; ++k) {
+        slots[k] = &shot.engine.scene()->create("slot" + std::to_string(k));
+        slots[k]->setWorldPosition({100.0f * static_cast<float>(k + 1), 0, 0});
+        slots[k]->hide();
+    }
+    setField(*shot.camera, "targets",
+             std::vector<ObjectRef>{ObjectRef(slots[0]), ObjectRef(slots[1]), ObjectRef(slots[2])});
+    const struct {
+        int shown;
+        Vec3 expected;
+    } cases[] = {{2, {300, 2.5f, -8}}, {1, {200, 2.5f, -8}}, {-1, {10, 2.5f, 12}}};
+    for (const auto& c : cases) {
+        for (Object* slot : slots) slot->hide();
+        if (c.shown >= 0) slots[c.shown]->show();
+        shot.engine.runFrame();
+        // With every target hidden it keeps to its fallback `target`.
+        expectNear(shot.at(), c.expected, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace velorin
