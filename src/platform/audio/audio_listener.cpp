@@ -1,12 +1,12 @@
 #include "platform/audio/audio_listener.h"
 
-#include "platform/audio/unit_volume.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/math.h"
 
 namespace velorin {
 
 void AudioListener::setVolume(float volume) {
-    volume_ = unitVolume(volume);
+    volume_ = clampUnit(volume);
     engine_->emit("volume", {{"value", static_cast<double>(volume_)}});
 }
 

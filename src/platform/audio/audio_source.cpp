@@ -1,6 +1,6 @@
 #include "platform/audio/audio_source.h"
 
-#include "platform/audio/unit_volume.h"
+#include "platform/engine/math.h"
 
 namespace velorin {
 
@@ -26,9 +26,9 @@ void AudioSource::play() {
 
 void AudioSource::stop() { playing_ = false; }
 
-void AudioSource::setVolume(float volume) { volume_ = unitVolume(volume); }
+void AudioSource::setVolume(float volume) { volume_ = clampUnit(volume); }
 
 // A scene file writes the field directly, so the range is also applied on reading.
-float AudioSource::volume() const { return unitVolume(volume_); }
+float AudioSource::volume() const { return clampUnit(volume_); }
 
 }  // namespace velorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace velorin {
@@ -22,6 +23,12 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
 }
 /// Euclidean length.
 inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
+
+/// `value` brought into 0..1 (a slider position, a volume); NaN reads as 0.
+inline float clampUnit(float value) {
+    // Written so that NaN fails the first comparison and lands on 0.
+    return value > 0 ? std::min(value, 1.0f) : 0.0f;
+}
 
 /// A rotation as a unit quaternion.
 struct Quat {

@@ -1,13 +1,8 @@
 #include "platform/ui/slider.h"
 
-#include <algorithm>
+#include "platform/engine/math.h"
 
 namespace velorin {
-
-namespace {
-// Written so that NaN fails the first comparison and lands on 0.
-float unitInterval(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; }
-}  // namespace
 
 const ClassInfo& Slider::describe() {
     static const ClassInfo info =
@@ -16,8 +11,8 @@ const ClassInfo& Slider::describe() {
 }
 
 // A scene file writes the field directly, so the range is also applied on reading.
-float Slider::value() const { return unitInterval(value_); }
+float Slider::value() const { return clampUnit(value_); }
 
-void Slider::setValue(float value) { value_ = unitInterval(value); }
+void Slider::setValue(float value) { value_ = clampUnit(value); }
 
 }  // namespace velorin
