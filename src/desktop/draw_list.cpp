@@ -1,5 +1,8 @@
 #include "desktop/draw_list.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "desktop/material_look.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
@@ -7,14 +10,33 @@
 namespace velorin {
 
 void DrawList::collect(const Scene& scene) {
-    for (auto& instances : byMesh_) instances.clear();
+    for (Group& group : groups_) {
+        group.instances.clear();
+        group.footprints.clear();
+    }
     for (const Object* root : scene.roots()) collect(*root, {}, {});
+    sortGround();
 }
 
 std::size_t DrawList::size() const {
     std::size_t total = 0;
-    for (const auto& instances : byMesh_) total += instances.size();
+    for (const Group& group : groups_) total += group.instances.size();
     return total;
+}
+
+void DrawList::sortGround() {
+    for (std::size_t mesh = 0; mesh < kMeshCount; ++mesh) {
+        Group& ground = groups_[index(static_cast<Mesh>(mesh), Layer::Ground)];
+        std::vector<std::size_t> order(ground.instances.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ground.footprints[a] < ground.footprints[b];
+        });
+        std::vector<DrawInstance> sorted;
+        sorted.reserve(order.size());
+        for (const std::size_t i : order) sorted.push_back(ground.instances[i]);
+        ground.instances.swap(sorted);
+    }
 }
 
 // Composes transforms down the tree instead of asking each object for its world transform,
@@ -33,10 +55,13 @@ void DrawList::collect(const Object& object, Vec3 parentPosition, Quat parentRot
         Vec3 size = shape->size();
         // A plane has no thickness to scale, and its normal must survive the placement.
         if (mesh.value() == Mesh::Plane) size.y = 1;
-        byMesh_[static_cast<std::size_t>(mesh.value())].push_back(
-            {placement(position, rotation, size),
-             {look.red, look.green, look.blue, look.glow},
-             {look.specular, look.shininess, 0, 0}});
+        const float footprint = size.x * size.z;
+        Group& group = groups_[index(mesh.value(), footprint >= kGroundArea ? Layer::Ground
+                                                                             : Layer::Detail)];
+        group.instances.push_back({placement(position, rotation, size),
+                                   {look.red, look.green, look.blue, look.glow},
+                                   {look.specular, look.shininess, 0, 0}});
+        group.footprints.push_back(footprint);
     }
     for (const Object* child : object.children()) collect(*child, position, rotation);
 }

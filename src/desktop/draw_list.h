@@ -24,26 +24,44 @@ struct DrawInstance {
 };
 static_assert(sizeof(DrawInstance) == 24 * sizeof(float), "the shaders read 24 floats");
 
-/// The shapes of the active objects of a scene, grouped by mesh for instanced drawing.
+/// Which pass a shape is drawn in: the things on the ground first, then the ground itself, so
+/// that the depth test spares shading the ground hidden under them.
+enum class Layer {
+    Detail,  ///< everything but the ground; these cast shadows
+    Ground,  ///< shapes wider than kGroundArea across x and z, smallest first
+};
+
+/// The shapes of the active objects of a scene, grouped by mesh and layer for instanced
+/// drawing.
 class DrawList {
 public:
     /// Number of generated meshes.
     static constexpr std::size_t kMeshCount = 5;
+    /// Footprint in square metres from which a shape counts as ground.
+    static constexpr float kGroundArea = 2000;
 
     /// Refills the list from the active shapes of `scene`; a shape the scene loader would
     /// refuse (unknown mesh, bad colour) is left out.
     void collect(const Scene& scene);
-    /// The instances of one mesh.
-    std::span<const DrawInstance> of(Mesh mesh) const {
-        return byMesh_[static_cast<std::size_t>(mesh)];
+    /// The instances of one mesh in one layer.
+    std::span<const DrawInstance> of(Mesh mesh, Layer layer) const {
+        return groups_[index(mesh, layer)].instances;
     }
     /// Number of instances of every mesh.
     std::size_t size() const;
 
 private:
+    struct Group {
+        std::vector<DrawInstance> instances;
+        std::vector<float> footprints;
+    };
+    static std::size_t index(Mesh mesh, Layer layer) {
+        return static_cast<std::size_t>(mesh) * 2 + static_cast<std::size_t>(layer);
+    }
     void collect(const Object& object, Vec3 parentPosition, Quat parentRotation);
+    void sortGround();
 
-    std::array<std::vector<DrawInstance>, kMeshCount> byMesh_;
+    std::array<Group, kMeshCount * 2> groups_;
 };
 
 }  // namespace velorin

@@ -14,15 +14,21 @@ struct Finish {
     float specular, shininess, glow, brightness;
 };
 
-constexpr std::array<Finish, 8> kFinishes{{
+constexpr std::array<Finish, 14> kFinishes{{
     {"", 0.05f, 8, 0, 1},
     {"plain", 0.05f, 8, 0, 1},
     {"paint", 0.6f, 48, 0, 1},
     {"metal", 0.9f, 24, 0, 0.85f},
+    {"gold", 0.9f, 32, 0, 0.9f},
     {"glass", 1.0f, 96, 0, 0.6f},
     {"rubber", 0.0f, 4, 0, 1},
     {"asphalt", 0.02f, 4, 0, 1},
+    {"concrete", 0.04f, 6, 0, 1},
+    {"tiles", 0.2f, 24, 0, 1},
+    {"grass", 0.0f, 4, 0, 1},
+    {"sand", 0.02f, 4, 0, 1},
     {"glow", 0, 1, 1, 1},
+    {"emissive", 0, 1, 1, 1},
 }};
 
 // A hue from the name, as a colour with no channel below 0.25.

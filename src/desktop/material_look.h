@@ -18,9 +18,10 @@ struct MaterialLook {
     float glow = 0;
 };
 
-/// The look of `material` on `colour`. Known names: "" or "plain", "paint", "metal", "glass",
-/// "rubber", "asphalt", "glow". Any other name keeps the colour, tinted by a hue of its own so
-/// that a changed material is always seen.
+/// The look of `material` on `colour`. Known names: "" or "plain", "paint", "metal", "gold",
+/// "glass", "rubber", "asphalt", "concrete", "tiles", "grass", "sand", "glow" and "emissive".
+/// Any other name tints the colour with a hue of its own, so that a changed material is
+/// always seen.
 MaterialLook lookOf(std::string_view material, Colour colour);
 
 }  // namespace velorin

@@ -11,7 +11,7 @@ namespace velorin {
 
 namespace {
 
-constexpr GLsizei kShadowSize = 1024;
+constexpr GLsizei kShadowSize = 512;
 // The shadowed square around what the eye looks at, in metres.
 constexpr float kShadowHalfWidth = 40;
 constexpr float kShadowFocusAhead = 20;
@@ -29,6 +29,9 @@ constexpr GLuint kModel = 2;  // four columns: 2..5
 constexpr GLuint kColour = 6;
 constexpr GLuint kFinish = 7;
 
+// Light that depends only on the surface's facing is worked out per vertex: the sun is a
+// direction, so it is exact on the flat faces that most of a street is made of. The pixels
+// only look up the shadow and the haze, which keeps software rendering fast.
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -37,60 +40,55 @@ layout(location = 6) in vec4 colour;
 layout(location = 7) in vec4 finish;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
-out vec4 lightPosition;
-out vec4 surfaceColour;
-out vec4 surfaceFinish;
+uniform vec3 sunDirection;
+uniform vec3 eye;
+uniform vec3 sky;
+out vec3 fromEye;
+out vec3 shadowPosition;
+out vec3 ambientLight;
+out vec3 sunLight;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     // The inverse transpose of rotation times scale, without an inverse.
     mat3 m = mat3(model);
-    mat3 n = mat3(m[0] / max(dot(m[0], m[0]), 1e-8), m[1] / max(dot(m[1], m[1]), 1e-8),
-                  m[2] / max(dot(m[2], m[2]), 1e-8));
-    worldPosition = world.xyz;
-    worldNormal = n * normal;
-    lightPosition = lightViewProjection * world;
-    surfaceColour = colour;
-    surfaceFinish = finish;
+    mat3 inverseScale = mat3(m[0] / max(dot(m[0], m[0]), 1e-8), m[1] / max(dot(m[1], m[1]), 1e-8),
+                             m[2] / max(dot(m[2], m[2]), 1e-8));
+    vec3 n = normalize(inverseScale * normal);
+    fromEye = world.xyz - eye;
+    vec3 toEye = normalize(-fromEye);
+    // Planes are seen from both sides.
+    if (dot(n, toEye) < 0.0) n = -n;
+    float facing = dot(n, sunDirection);
+    vec3 base = colour.rgb;
+    vec3 ground = vec3(0.32, 0.3, 0.26);
+    vec3 ambient = base * mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
+    float h = max(dot(n, normalize(sunDirection + toEye)), 0.0);
+    float highlight = h / (finish.y - finish.y * h + h) * finish.x * 0.5;
+    vec3 sun = base * vec3(0.8, 0.77, 0.7) * max(facing, 0.0) + vec3(facing > 0.0 ? highlight : 0.0);
+    // Glowing surfaces (lamps) show their own colour, unlit and unshadowed.
+    ambientLight = mix(ambient, base, colour.a);
+    sunLight = sun * (1.0 - colour.a);
+    // The sun's projection is orthographic: its depth map coordinates interpolate linearly.
+    float bias = 0.0004 + 0.0015 * (1.0 - max(facing, 0.0));
+    shadowPosition = (lightViewProjection * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
     gl_Position = viewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 worldNormal;
-in vec4 lightPosition;
-in vec4 surfaceColour;
-in vec4 surfaceFinish;
+in vec3 fromEye;
+in vec3 shadowPosition;
+in vec3 ambientLight;
+in vec3 sunLight;
 uniform sampler2DShadow shadowMap;
-uniform vec3 sunDirection;
-uniform vec3 eye;
 uniform vec3 sky;
 out vec4 fragment;
-float sunlight(float slope) {
-    vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * slope;
-    // One comparison: the linear filter already blends the four nearest texels.
-    return texture(shadowMap, vec3(p.xy, p.z - bias));
-}
 void main() {
-    vec3 n = normalize(worldNormal);
-    vec3 toEye = normalize(eye - worldPosition);
-    if (dot(n, toEye) < 0.0) n = -n;
-    float facing = dot(n, sunDirection);
-    float shade = facing > 0.0 ? sunlight(1.0 - facing) : 0.0;
-    vec3 base = surfaceColour.rgb;
-    vec3 ground = vec3(0.32, 0.3, 0.26);
-    vec3 ambient = mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
-    vec3 direct = vec3(1.0, 0.96, 0.88) * max(facing, 0.0) * shade * 0.8;
-    vec3 halfway = normalize(sunDirection + toEye);
-    float highlight = pow(max(dot(n, halfway), 0.0), surfaceFinish.y) * surfaceFinish.x * shade;
-    vec3 lit = base * (ambient + direct) + vec3(highlight * 0.5);
-    lit = mix(lit, base, surfaceColour.a);
-    float haze = 1.0 - exp(-length(eye - worldPosition) * 0.004);
-    fragment = vec4(mix(lit, sky, haze * haze), 1.0);
+    // Outside the map the border reads as open sky; the linear filter blends four texels.
+    float shade = texture(shadowMap, shadowPosition);
+    float distance2 = dot(fromEye, fromEye);
+    float haze = distance2 / (distance2 + 90000.0);
+    fragment = vec4(mix(ambientLight + sunLight * shade, sky, haze), 1.0);
 }
 )";
 
@@ -144,33 +142,45 @@ void SceneRenderer::uploadMeshes() {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const MeshData data = buildMesh(static_cast<Mesh>(i));
         MeshBuffers& mesh = meshes_[i];
-        mesh.vertexArray = makeVertexArray();
         mesh.vertices = makeBuffer();
         mesh.indices = makeBuffer();
-        mesh.instances = makeBuffer();
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindVertexArray(mesh.vertexArray.get());
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.get());
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances.get());
-        for (GLuint column = 0; column < 4; ++column)
-            instanceAttribute(kModel + column, 4, column * 4 * sizeof(float));
-        instanceAttribute(kColour, 4, offsetof(DrawInstance, colour));
-        instanceAttribute(kFinish, 4, offsetof(DrawInstance, finish));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
+    // Details before ground; within a layer, every mesh in turn.
+    for (const Layer layer : {Layer::Detail, Layer::Ground})
+        for (const Mesh mesh : {Mesh::Box, Mesh::Cylinder, Mesh::Wheel, Mesh::Sphere, Mesh::Plane})
+            batches_.push_back(makeBatch(mesh, layer));
+}
+
+SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer) const {
+    const MeshBuffers& geometry = meshes_[static_cast<std::size_t>(mesh)];
+    Batch batch{mesh, layer, makeVertexArray(), makeBuffer()};
+    glBindVertexArray(batch.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, geometry.vertices.get());
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.get());
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instances.get());
+    for (GLuint column = 0; column < 4; ++column)
+        instanceAttribute(kModel + column, 4, column * 4 * sizeof(float));
+    instanceAttribute(kColour, 4, offsetof(DrawInstance, colour));
+    instanceAttribute(kFinish, 4, offsetof(DrawInstance, finish));
     glBindVertexArray(0);
+    return batch;
 }
 
 void SceneRenderer::createShadowMap() {
@@ -180,8 +190,10 @@ void SceneRenderer::createShadowMap() {
                  GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     shadowTarget_ = makeFramebuffer();
@@ -193,23 +205,27 @@ void SceneRenderer::createShadowMap() {
 }
 
 void SceneRenderer::uploadInstances() {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        const std::span<const DrawInstance> instances = list_.of(static_cast<Mesh>(i));
+    for (const Batch& batch : batches_) {
+        const std::span<const DrawInstance> instances = list_.of(batch.mesh, batch.layer);
         if (instances.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, meshes_[i].instances.get());
+        glBindBuffer(GL_ARRAY_BUFFER, batch.instances.get());
         // A fresh store each frame, so the driver need not wait for the last frame's draws.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()),
                      instances.data(), GL_STREAM_DRAW);
     }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void SceneRenderer::drawMeshes() const {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        const auto count = static_cast<GLsizei>(list_.of(static_cast<Mesh>(i)).size());
+void SceneRenderer::drawBatches(bool casters) const {
+    for (const Batch& batch : batches_) {
+        // Planes and the ground take shadows but have nothing to cast.
+        if (casters && (batch.layer == Layer::Ground || batch.mesh == Mesh::Plane)) continue;
+        const auto count = static_cast<GLsizei>(list_.of(batch.mesh, batch.layer).size());
         if (count == 0) continue;
-        glBindVertexArray(meshes_[i].vertexArray.get());
-        glDrawElementsInstanced(GL_TRIANGLES, meshes_[i].indexCount, GL_UNSIGNED_INT, nullptr,
-                                count);
+        glBindVertexArray(batch.vertexArray.get());
+        glDrawElementsInstanced(GL_TRIANGLES,
+                                meshes_[static_cast<std::size_t>(batch.mesh)].indexCount,
+                                GL_UNSIGNED_INT, nullptr, count);
     }
     glBindVertexArray(0);
 }
@@ -224,7 +240,7 @@ void SceneRenderer::drawShadows(const Mat4& lightViewProjection) const {
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     uniform(depth_.uniform("lightViewProjection"), lightViewProjection);
-    drawMeshes();
+    drawBatches(true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -243,7 +259,7 @@ void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection,
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
     glUniform1i(lit_.uniform("shadowMap"), 0);
-    drawMeshes();
+    drawBatches(false);
     glDisable(GL_CULL_FACE);
 }
 

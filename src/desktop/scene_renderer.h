@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "desktop/desktop_options.h"
 #include "desktop/draw_list.h"
@@ -34,18 +35,24 @@ public:
 
 private:
     struct MeshBuffers {
-        GlVertexArray vertexArray;
         GlBuffer vertices;
         GlBuffer indices;
-        GlBuffer instances;
         GLsizei indexCount = 0;
+    };
+    // The instances of one mesh in one layer, with the vertex array that reads them.
+    struct Batch {
+        Mesh mesh;
+        Layer layer;
+        GlVertexArray vertexArray;
+        GlBuffer instances;
     };
 
     SceneRenderer(ShaderProgram lit, ShaderProgram depth);
     void uploadMeshes();
+    Batch makeBatch(Mesh mesh, Layer layer) const;
     void createShadowMap();
     void uploadInstances();
-    void drawMeshes() const;
+    void drawBatches(bool casters) const;
     void drawShadows(const Mat4& lightViewProjection) const;
     void drawLit(const Viewpoint& view, const Mat4& viewProjection,
                  const Mat4& lightViewProjection, WindowSize size) const;
@@ -53,6 +60,7 @@ private:
     ShaderProgram lit_;
     ShaderProgram depth_;
     std::array<MeshBuffers, DrawList::kMeshCount> meshes_;
+    std::vector<Batch> batches_;
     GlTexture shadowMap_;
     GlFramebuffer shadowTarget_;
     DrawList list_;

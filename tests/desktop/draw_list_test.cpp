@@ -27,6 +27,11 @@ Status carScene(std::string_view, Scene& scene) {
     author(lamp.add<Shape>(), "mesh", std::string("sphere"));
     lamp.hide();
     author(scene.create("broken").add<Shape>(), "mesh", std::string("cone"));
+    for (const float side : {500.0f, 100.0f}) {
+        auto& ground = scene.create("ground").add<Shape>();
+        author(ground, "sizeX", side);
+        author(ground, "sizeZ", side);
+    }
     return {};
 }
 
@@ -36,21 +41,27 @@ TEST(DrawList, ActiveShapesAreGroupedByMeshWherePlayersSeeThem) {
     ASSERT_TRUE(engine.loadSceneNow("garage").ok());
     DrawList list;
     list.collect(*engine.scene());
-    EXPECT_EQ(list.size(), 2u) << "the hidden lamp and the unknown mesh are left out";
-    ASSERT_EQ(list.of(Mesh::Box).size(), 1u);
-    ASSERT_EQ(list.of(Mesh::Wheel).size(), 1u);
-    EXPECT_EQ(list.of(Mesh::Box)[0].colour[0], 1.0f);
-    EXPECT_EQ(list.of(Mesh::Box)[0].colour[1], 0.0f);
+    EXPECT_EQ(list.size(), 4u) << "the hidden lamp and the unknown mesh are left out";
+    ASSERT_EQ(list.of(Mesh::Box, Layer::Detail).size(), 1u);
+    ASSERT_EQ(list.of(Mesh::Wheel, Layer::Detail).size(), 1u);
+    EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].colour[0], 1.0f);
+    EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].colour[1], 0.0f);
     // The wheel 2 m ahead of a car turned to face +x sits 2 m along +x from the car.
-    const Vec3 wheelAt = list.of(Mesh::Wheel)[0].model.transformPoint({});
+    const Vec3 wheelAt = list.of(Mesh::Wheel, Layer::Detail)[0].model.transformPoint({});
     EXPECT_NEAR(wheelAt.x, 12, 1e-4f);
     EXPECT_NEAR(wheelAt.z, 0, 1e-4f);
+
+    // Wide shapes are ground, drawn after the rest and smallest first.
+    const auto ground = list.of(Mesh::Box, Layer::Ground);
+    ASSERT_EQ(ground.size(), 2u);
+    EXPECT_EQ(ground[0].model.at(0, 0), 100);
+    EXPECT_EQ(ground[1].model.at(0, 0), 500);
 
     engine.scene()->find("car/lamp")->show();
     engine.scene()->find("car")->get<Shape>()->setEnabled(false);
     list.collect(*engine.scene());
-    EXPECT_EQ(list.of(Mesh::Sphere).size(), 1u);
-    EXPECT_EQ(list.of(Mesh::Box).size(), 0u);
+    EXPECT_EQ(list.of(Mesh::Sphere, Layer::Detail).size(), 1u);
+    EXPECT_EQ(list.of(Mesh::Box, Layer::Detail).size(), 0u);
 }
 
 }  // namespace
