@@ -83,6 +83,11 @@ SCRIPT LANGUAGE
   expect static NAME VALUE
   expect routine PATH NAME running|stopped
   expect errors N                    N authoring errors were reported so far
+  expect events N EV [KEY=VALUE ...] exactly N trace events of kind EV with those fields
+                                     since the last load (or the start), e.g. `expect
+                                     events 3 advert call=show_interstitial`; a field
+                                     matches as the trace writes it, strings unquoted
+                                     (`obj=car/1`, `value=5.5`, `title="Hey! Come back!"`)
 
   PATH is an object path from the scene root (`HUD/pausepnl`). Times are seconds of game
   time from 0 to 86400 and never go back; commands without `at` run at the current time.

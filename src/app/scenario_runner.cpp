@@ -72,6 +72,20 @@ private:
     Engine* engine_;
 };
 
+// Hands every event to the trace and to the tally of the script's event counts.
+class RunSink : public EventSink {
+public:
+    RunSink(EventSink& trace, EventSink& tally) : trace_(&trace), tally_(&tally) {}
+    void record(std::string_view event, std::span<const EventField> fields) override {
+        trace_->record(event, fields);
+        tally_->record(event, fields);
+    }
+
+private:
+    EventSink* trace_;
+    EventSink* tally_;
+};
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* trace)
@@ -80,7 +94,9 @@ ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* 
 Status ScenarioRunner::run(const Script& script) {
     if (game_.statics) game_.statics->reset();
     TraceWriter writer(*engine_, trace_);
-    const SinkScope scope(*engine_, writer);
+    EventTally& tally = tally_.emplace(*engine_, script);
+    RunSink sink(writer, tally);
+    const SinkScope scope(*engine_, sink);
     for (const Command& command : script.commands) {
         const Status status = runCommand(command);
         if (status) continue;
@@ -159,6 +175,8 @@ Status ScenarioRunner::operator()(const SetStatic& c) {
 }
 
 Status ScenarioRunner::operator()(const Load& c) {
+    // The load's own events (the new scene's start) are the first of the fresh count.
+    tally_->reset();
     const Status loaded = c.scene == kStartScene && game_.launch ? game_.launch(*engine_)
                                                                   : engine_->loadSceneNow(c.scene);
     if (loaded) return loaded;
@@ -283,6 +301,16 @@ Status ScenarioRunner::operator()(const ExpectErrors& c) {
     if (errors.size() == static_cast<std::size_t>(c.count)) return {};
     std::string found = std::to_string(errors.size());
     for (const std::string& error : errors) found += "\n  " + error;
+    return expected(c, found);
+}
+
+Status ScenarioRunner::operator()(const ExpectEvents& c) {
+    const int seen = tally_->count(c);
+    if (seen == c.count) return {};
+    std::string found = std::to_string(seen) + "\nlast " + c.event + " events since the last load:";
+    const auto& recent = tally_->recent(c.event);
+    if (recent.empty()) found += " none";
+    for (const std::string& line : recent) found += "\n  " + line;
     return expected(c, found);
 }
 

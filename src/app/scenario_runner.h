@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 
+#include "app/event_tally.h"
 #include "app/script.h"
 #include "app/shared_statics.h"
 #include "platform/common/result.h"
@@ -58,10 +60,13 @@ private:
     Status operator()(const scenario::ExpectStatic& c);
     Status operator()(const scenario::ExpectRoutine& c);
     Status operator()(const scenario::ExpectErrors& c);
+    Status operator()(const scenario::ExpectEvents& c);
 
     Engine* engine_;
     ScenarioGame game_;
     std::ostream* trace_;
+    // The counts of the running script's `expect events` lines.
+    std::optional<EventTally> tally_;
 };
 
 }  // namespace velorin

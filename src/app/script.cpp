@@ -78,6 +78,12 @@ struct Printer {
     std::string operator()(const ExpectErrors& c) const {
         return "expect errors " + std::to_string(c.count);
     }
+    std::string operator()(const ExpectEvents& c) const {
+        std::string text = "expect events " + std::to_string(c.count) + " " + scriptWord(c.event);
+        for (const FieldMatch& field : c.fields)
+            text += " " + field.key + "=" + scriptWord(field.value);
+        return text;
+    }
 };
 
 bool needsQuotes(std::string_view word) {

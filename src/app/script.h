@@ -114,9 +114,24 @@ struct ExpectErrors {
     bool operator==(const ExpectErrors&) const = default;
 };
 
+/// `value=5.5` of an `expect events` line: a trace field and its text as the trace writes it.
+struct FieldMatch {
+    std::string key;
+    std::string value;
+    bool operator==(const FieldMatch&) const = default;
+};
+/// `expect events 3 advert call=show_interstitial`: the number of events of that kind, with
+/// those fields, recorded since the script's last `load`.
+struct ExpectEvents {
+    int count = 0;
+    std::string event;
+    std::vector<FieldMatch> fields;
+    bool operator==(const ExpectEvents&) const = default;
+};
+
 using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide, Type, Enter,
                             Speed, ExpectPresence, ExpectText, ExpectStore, ExpectScene,
-                            ExpectStatic, ExpectRoutine, ExpectErrors>;
+                            ExpectStatic, ExpectRoutine, ExpectErrors, ExpectEvents>;
 
 /// One line of a script: when it acts (`at T`; now when absent) and what it does.
 struct Command {

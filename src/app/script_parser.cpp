@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,32 @@ std::string quote(std::string_view text) { return "\"" + std::string(text) + "\"
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// Splits one line into words and quoted strings, dropping a trailing `#` comment.
+// Reads a quoted string from just after its opening quote to just after its closing one, which
+// must end the word.
+Status readQuoted(std::string_view line, std::size_t& i, std::string& text) {
+    while (true) {
+        if (i == line.size()) return Error{"unterminated string: expected a closing \""};
+        const char c = line[i++];
+        if (c == '"') break;
+        if (c == '\\') {
+            if (i == line.size() || (line[i] != '"' && line[i] != '\\'))
+                return Error{"unknown escape in string: only \\\" and \\\\ are allowed"};
+            text += line[i++];
+            continue;
+        }
+        text += c;
+    }
+    if (i < line.size() && !isSpace(line[i]))
+        return Error{"expected a space after the closing \" of a string"};
+    return {};
+}
+
+bool valueQuoteAt(std::string_view line, std::size_t i) {
+    return line[i] == '"' && i > 0 && line[i - 1] == '=';
+}
+
+// Splits one line into words and quoted strings, dropping a trailing `#` comment. A word may
+// end in a quoted value after an `=` (`title="Hey! Come back!"`).
 Result<std::vector<Token>> tokenize(std::string_view line) {
     std::vector<Token> tokens;
     std::size_t i = 0;
@@ -32,27 +58,18 @@ Result<std::vector<Token>> tokenize(std::string_view line) {
         while (i < line.size() && isSpace(line[i])) ++i;
         if (i == line.size() || line[i] == '#') return tokens;
         Token token;
-        if (line[i] != '"') {
-            while (i < line.size() && !isSpace(line[i])) token.text += line[i++];
-            tokens.push_back(std::move(token));
-            continue;
-        }
-        token.quoted = true;
-        ++i;
-        while (true) {
-            if (i == line.size()) return Error{"unterminated string: expected a closing \""};
-            const char c = line[i++];
-            if (c == '"') break;
-            if (c == '\\') {
-                if (i == line.size() || (line[i] != '"' && line[i] != '\\'))
-                    return Error{"unknown escape in string: only \\\" and \\\\ are allowed"};
+        token.quoted = line[i] == '"';
+        if (!token.quoted) {
+            while (i < line.size() && !isSpace(line[i]) && !valueQuoteAt(line, i))
                 token.text += line[i++];
+            if (i == line.size() || line[i] != '"') {
+                tokens.push_back(std::move(token));
                 continue;
             }
-            token.text += c;
         }
-        if (i < line.size() && !isSpace(line[i]))
-            return Error{"expected a space after the closing \" of a string"};
+        ++i;
+        const Status read = readQuoted(line, i, token.text);
+        if (!read) return read.error();
         tokens.push_back(std::move(token));
     }
 }
@@ -69,6 +86,8 @@ public:
 private:
     std::optional<Action> action(std::string_view verb);
     std::optional<Action> expectation();
+    std::optional<Action> expectEvents();
+    std::optional<FieldMatch> fieldMatch(std::span<const FieldMatch> earlier);
     bool storeValue(std::string_view type, StoreValue& value);
     bool typedValue(std::string& key, StoreValue& value);
     std::optional<std::string> staticName();
@@ -289,7 +308,7 @@ std::optional<Action> LineParser::action(std::string_view verb) {
 
 std::optional<Action> LineParser::expectation() {
     const auto what = word("what to expect: shown, hidden, absent, text, store, scene, "
-                           "static, routine or errors");
+                           "static, routine, errors or events");
     if (!what) return std::nullopt;
     if (*what == "shown" || *what == "hidden" || *what == "absent") {
         const Presence presence = *what == "shown"    ? Presence::Shown
@@ -322,12 +341,42 @@ std::optional<Action> LineParser::expectation() {
         const auto count = integer("a number of errors");
         if (count && *count < 0) return fail<Action>("expected a number of errors of 0 or more");
         if (count) return ExpectErrors{*count};
+    } else if (*what == "events") {
+        return expectEvents();
     } else {
         --next_;
         return fail<Action>(expected("what to expect: shown, hidden, absent, text, store, "
-                                     "scene, static, routine or errors"));
+                                     "scene, static, routine, errors or events"));
     }
     return std::nullopt;
+}
+
+// `expect events N EV [KEY=VALUE ...]`
+std::optional<Action> LineParser::expectEvents() {
+    const auto count = integer("a number of events");
+    if (count && *count < 0) return fail<Action>("expected a number of events of 0 or more");
+    const auto event = count ? word("an event kind such as advert") : std::nullopt;
+    if (!event) return std::nullopt;
+    ExpectEvents expect{*count, *event, {}};
+    while (!atEnd()) {
+        auto field = fieldMatch(expect.fields);
+        if (!field) return std::nullopt;
+        expect.fields.push_back(std::move(*field));
+    }
+    return expect;
+}
+
+std::optional<FieldMatch> LineParser::fieldMatch(std::span<const FieldMatch> earlier) {
+    const Token& token = tokens_[next_];
+    const auto equals = token.text.find('=');
+    if (token.quoted || equals == std::string::npos || equals == 0)
+        return fail<FieldMatch>(expected("KEY=VALUE, e.g. value=5.5"));
+    FieldMatch field{token.text.substr(0, equals), token.text.substr(equals + 1)};
+    for (const FieldMatch& before : earlier)
+        if (before.key == field.key)
+            return fail<FieldMatch>("field " + quote(field.key) + " is matched twice");
+    ++next_;
+    return field;
 }
 
 }  // namespace

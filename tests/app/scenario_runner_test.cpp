@@ -10,6 +10,7 @@
 
 #include "app/script_parser.h"
 #include "fixture_game.h"
+#include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
@@ -247,6 +248,102 @@ TEST(ScenarioRunner, TheSameScriptWritesTheSameTraceByteForByte) {
     EXPECT_GT(first.size(), 500u);
     EXPECT_EQ(first, bytes(files[1]));
     for (const auto& file : files) std::filesystem::remove(file);
+}
+
+// A car that leaves only events behind: a reminder and an advert when its scene starts, a
+// drag and an engine volume when held, a drag when released.
+class Brake : public BehaviourClass<Brake> {
+public:
+    static const ClassInfo& describe() {
+        static const ClassInfo info = ClassBuilder<Brake>("Brake")
+                                          .operation<&Brake::hold>("hold")
+                                          .operation<&Brake::release>("release")
+                                          .build();
+        return info;
+    }
+    void hold() {
+        engine().emit("enginevolume", {{"obj", object().path()}, {"value", 0.0}});
+        engine().emit("drag", {{"obj", object().path()}, {"value", 5.5}});
+    }
+    void release() { engine().emit("drag", {{"obj", object().path()}, {"value", 0.0}}); }
+
+protected:
+    void onStart() override {
+        engine().emit("notify", {{"phase", "send"}, {"title", "Hey! Come back!"}});
+        engine().emit("advert", {{"call", "show_interstitial"}});
+    }
+};
+
+std::vector<std::string> reportLines(const Status& status) {
+    std::vector<std::string> lines;
+    if (status) return lines;
+    std::istringstream report(status.error().message);
+    for (std::string line; std::getline(report, line);) lines.push_back(line);
+    return lines;
+}
+
+// The runner on a one-car scene "road".
+struct RoadRun {
+    RoadRun() {
+        ClassRegistry::shared().add<Brake>();
+        engine.setSceneBuilder([](std::string_view, Scene& scene) -> Status {
+            scene.create("1", &scene.create("car")).add<Brake>();
+            return {};
+        });
+    }
+    Status play(std::string_view text) {
+        const Result<Script> script = parseScript(text, "road.scn", testing::fixtureStatics());
+        if (!script) return script.error();
+        return ScenarioRunner(engine, testing::fixtureGame(), nullptr).run(script.value());
+    }
+    Engine engine;
+};
+
+TEST(ScenarioRunner, CountsEventsSinceTheLastLoadWithoutATraceFile) {
+    RoadRun run;
+    const Status status = run.play(
+        "store int coins 5\n"
+        "expect events 1 store key=coins type=int value=5\n"
+        "load road\n"
+        "expect events 0 store\n"
+        "at 0.01 expect events 1 advert call=show_interstitial\n"
+        "expect events 1 notify phase=send title=\"Hey! Come back!\"\n"
+        "at 1 call car/1 Brake.hold\n"
+        "call car/1 Brake.hold\n"
+        "expect events 2 drag obj=car/1 value=5.5\n"
+        "expect events 0 drag value=5\n"
+        "expect events 2 enginevolume value=0\n"
+        "at 2 call car/1 Brake.release\n"
+        "expect events 1 drag obj=car/1 value=0\n"
+        "expect events 3 drag\n"
+        "expect events 0 drag nosuchfield=0\n"
+        "at 3 load road\n"
+        "expect events 0 drag\n"
+        "at 3.1 expect events 1 advert\n");
+    EXPECT_TRUE(status.ok()) << status.error().message;
+}
+
+TEST(ScenarioRunner, AWrongEventCountShowsBothCountsAndTheLastTenEventsOfItsKind) {
+    RoadRun run;
+    std::string script = "load road\n";
+    for (int i = 0; i < 12; ++i) script += "at " + std::to_string(i + 1) + " call car/1 Brake.hold\n";
+    script += "call car/1 Brake.release\nexpect events 3 drag value=5.5\n";
+    const Status status = run.play(script);
+    const std::vector<std::string> lines = reportLines(status);
+    ASSERT_GE(lines.size(), 13u) << status.error().message;
+    EXPECT_EQ(lines[0], "road.scn:15: expected events 3 drag value=5.5 but found 12");
+    EXPECT_EQ(lines[1], "last drag events since the last load:");
+    EXPECT_EQ(lines[2], "  {\"t\":4.0,\"frame\":240,\"ev\":\"drag\",\"obj\":\"car/1\",\"value\":5.5}");
+    EXPECT_EQ(lines[11], "  {\"t\":12.0,\"frame\":720,\"ev\":\"drag\",\"obj\":\"car/1\",\"value\":0}");
+    EXPECT_EQ(lines[12], "last trace events:");
+}
+
+TEST(ScenarioRunner, AnEventCountWithNothingOfItsKindSaysSo) {
+    RoadRun run;
+    const std::vector<std::string> lines = reportLines(run.play("load road\nexpect events 1 url"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "road.scn:2: expected events 1 url but found 0");
+    EXPECT_EQ(lines[1], "last url events since the last load: none");
 }
 
 }  // namespace

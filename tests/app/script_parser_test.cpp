@@ -53,6 +53,18 @@ const GoodLine kGoodLines[] = {
     {"expect routine Car1 stopcube running", "expect routine Car1 stopcube running"},
     {"at 9 expect routine Car1 stopcube stopped", "at 9 expect routine Car1 stopcube stopped"},
     {"expect errors 0", "expect errors 0"},
+    {"expect events 3 advert call=show_interstitial", "expect events 3 advert call=show_interstitial"},
+    {"expect events 0 drag", "expect events 0 drag"},
+    {"at 2 expect events 1 drag obj=car/1 value=5.5", "at 2 expect events 1 drag obj=car/1 value=5.5"},
+    {"expect events 1 camera height=2.5 distance=8", "expect events 1 camera height=2.5 distance=8"},
+    {"expect events 2 notify phase=send title=\"Hey! Come back!\"",
+     "expect events 2 notify phase=send title=\"Hey! Come back!\""},
+    {"expect events 1 text obj=HUD/a text=\"say \\\"hi\\\"\"",
+     "expect events 1 text obj=HUD/a text=\"say \\\"hi\\\"\""},
+    {"expect events 1 text text=\"\" obj=\"HUD/a\"", "expect events 1 text text=\"\" obj=HUD/a"},
+    {"expect events 1 url address=https://a.example/?q=1",
+     "expect events 1 url address=https://a.example/?q=1"},
+    {"store string name a=\"b c\"", "store string name \"a=b c\""},
 };
 
 TEST(ScriptParser, ReadsEveryCommandAndPrintsItBackCanonically) {
@@ -113,15 +125,29 @@ const BadLine kBadLines[] = {
     {"at 1 type Profile/name", "menu.scn:1: expected the text to type at the end of the line"},
     {"at 1 speed fast", "menu.scn:1: expected a speed in km/h, found \"fast\""},
     {"expect", "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, "
-               "static, routine or errors at the end of the line"},
+               "static, routine, errors or events at the end of the line"},
     {"expect visible HUD/a",
      "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, static, "
-     "routine or errors, found \"visible\""},
+     "routine, errors or events, found \"visible\""},
     {"expect text HUD/levelno", "menu.scn:1: expected the text the label should show at the end of the line"},
     {"expect routine Car1 stopcube", "menu.scn:1: expected running or stopped at the end of the line"},
     {"expect routine Car1 stopcube paused", "menu.scn:1: expected running or stopped, found \"paused\""},
     {"expect errors -1", "menu.scn:1: expected a number of errors of 0 or more"},
     {"expect errors none", "menu.scn:1: expected a number of errors, found \"none\""},
+    {"expect events", "menu.scn:1: expected a number of events at the end of the line"},
+    {"expect events many advert", "menu.scn:1: expected a number of events, found \"many\""},
+    {"expect events -1 advert", "menu.scn:1: expected a number of events of 0 or more"},
+    {"expect events 3", "menu.scn:1: expected an event kind such as advert at the end of the line"},
+    {"expect events 3 advert show_interstitial",
+     "menu.scn:1: expected KEY=VALUE, e.g. value=5.5, found \"show_interstitial\""},
+    {"expect events 3 advert =show_interstitial",
+     "menu.scn:1: expected KEY=VALUE, e.g. value=5.5, found \"=show_interstitial\""},
+    {"expect events 3 advert \"call=show_interstitial\"",
+     "menu.scn:1: expected KEY=VALUE, e.g. value=5.5, found \"call=show_interstitial\""},
+    {"expect events 1 drag value=0 value=5.5", "menu.scn:1: field \"value\" is matched twice"},
+    {"expect events 1 notify title=\"Hey", "menu.scn:1: unterminated string: expected a closing \""},
+    {"expect events 1 notify title=\"Hey\"!",
+     "menu.scn:1: expected a space after the closing \" of a string"},
 };
 
 TEST(ScriptParser, NamesTheLineAndWhatWasExpected) {
