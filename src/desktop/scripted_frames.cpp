@@ -5,8 +5,8 @@
 namespace velorin {
 
 ScriptedFrames::ScriptedFrames(Engine& engine, DesktopSession& session,
-                               std::span<const ScreenshotRequest> screenshots)
-    : engine_(&engine), session_(&session) {
+                               std::span<const ScreenshotRequest> screenshots, Observer observer)
+    : engine_(&engine), session_(&session), observer_(std::move(observer)) {
     for (const ScreenshotRequest& request : screenshots) pending_.push_back({request});
     engine.addSystem(*this);
 }
@@ -20,7 +20,10 @@ void ScriptedFrames::lateFrame() {
     for (Pending& shot : pending_) {
         if (shot.taken || engine_->clock().seconds() < shot.request.seconds) continue;
         shot.taken = true;
-        const Status saved = session_->capture().savePng(shot.request.path);
+        const Picture picture = session_->capture();
+        if (observer_) observer_(shot.request, picture);
+        if (shot.request.path.empty()) continue;
+        const Status saved = picture.savePng(shot.request.path);
         if (!saved && failure_) failure_ = saved;
     }
     session_->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -10,14 +11,19 @@
 namespace velorin {
 
 class DesktopSession;
+struct Picture;
 
 /// Shows every frame of a scripted run in the window and saves the frames that were asked
 /// for, while the scenario runner drives the engine at its fixed frame time.
 class ScriptedFrames final : public EngineSystem {
 public:
-    /// Joins `engine`'s frame loop until destroyed; both arguments outlive it.
+    /// Hears of each frame taken, while its scene is still as it was drawn.
+    using Observer = std::function<void(const ScreenshotRequest&, const Picture&)>;
+
+    /// Joins `engine`'s frame loop until destroyed; both arguments outlive it. A request with
+    /// an empty path is only shown to `observer`.
     ScriptedFrames(Engine& engine, DesktopSession& session,
-                   std::span<const ScreenshotRequest> screenshots);
+                   std::span<const ScreenshotRequest> screenshots, Observer observer = {});
     ScriptedFrames(const ScriptedFrames&) = delete;
     ScriptedFrames& operator=(const ScriptedFrames&) = delete;
     ~ScriptedFrames() override;
@@ -35,6 +41,7 @@ private:
 
     Engine* engine_;
     DesktopSession* session_;
+    Observer observer_;
     std::vector<Pending> pending_;
     Status failure_;
 };
