@@ -2,6 +2,7 @@
 // checks the captured frames where a player would look.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <sstream>
@@ -150,9 +151,19 @@ protected:
 
     static void push(SDL_Event event) { SDL_PushEvent(&event); }
 
+    static bool pointerAt(int x, int y) {
+        const ImVec2 at = ImGui::GetIO().MousePos;
+        return std::abs(at.x - static_cast<float>(x)) < 1 && std::abs(at.y - static_cast<float>(y)) < 1;
+    }
+
     void clickAt(int x, int y) {
         SDL_WarpMouseInWindow(window_->handle(), x, y);
-        for (int i = 0; i < 3; ++i) play();
+        // The display reports the pointer's move in its own time.
+        for (int i = 0; i < 100 && !pointerAt(x, y); ++i) {
+            SDL_Delay(5);
+            play();
+        }
+        ASSERT_TRUE(pointerAt(x, y)) << "the pointer never reached " << x << ", " << y;
         SDL_Event down{};
         down.type = SDL_MOUSEBUTTONDOWN;
         down.button.button = SDL_BUTTON_LEFT;
