@@ -31,9 +31,21 @@ ImVec2 topLeft(const PixelRect& r) { return {r.x, r.y}; }
 ImVec2 bottomRight(const PixelRect& r) { return {r.x + r.width, r.y + r.height}; }
 float rounding(const UiItem& item) { return std::min(item.rect.height * 0.25f, item.fontSize * 0.4f); }
 
+// Sprites that only give a panel its ground.
+constexpr std::string_view kBackdrops[] = {"panel",    "dialog",  "menu",     "modes",
+                                           "levels",   "settings", "profile", "controls",
+                                           "loading"};
+
+bool backdrop(std::string_view sprite) {
+    return sprite.empty() || std::find(std::begin(kBackdrops), std::end(kBackdrops), sprite) !=
+                                 std::end(kBackdrops);
+}
+
 // A named sprite has no picture file; it shows as a panel with a tint of its own name.
 ImU32 spriteColour(std::string_view sprite) {
-    if (sprite.empty()) return kPanel;
+    if (backdrop(sprite)) return kPanel;
+    if (sprite == "overlay_dim") return IM_COL32(0, 0, 0, 140);
+    if (sprite == "highlight") return IM_COL32(255, 255, 255, 60);
     const std::size_t hash = std::hash<std::string_view>{}(sprite);
     const ImVec4 tint = ImColor::HSV(static_cast<float>(hash % 360) / 360.0f, 0.45f, 0.75f);
     return ImGui::GetColorU32(ImVec4(tint.x, tint.y, tint.z, 0.92f));
@@ -56,6 +68,14 @@ void centredText(ImFont* font, float size, const PixelRect& rect, std::string_vi
 }
 
 bool navigationShown() { return !GImGui->NavDisableHighlight; }
+
+// A button without a caption of its own shows its object's name, so that it says what it does.
+bool captionedByChild(const Object& button) {
+    return std::any_of(button.children().begin(), button.children().end(), [](const Object* c) {
+        const Label* label = c->get<Label>();
+        return label && label->active();
+    });
+}
 
 int resizeBuffer(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
@@ -95,7 +115,7 @@ void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
     actions_.clear();
     for (const UiItem& item : items) {
         ImGui::PushID(item.object->path().c_str());
-        if (item.image) paintImage(item);
+        if (item.image) paintImage(item, font);
         if (item.button) paintButton(item, font);
         else if (item.label) paintLabel(item, font);
         if (item.slider) paintSlider(item, font);
@@ -112,10 +132,17 @@ void InterfacePainter::apply() {
     for (const auto& action : actions) action();
 }
 
-void InterfacePainter::paintImage(const UiItem& item) {
-    ImGui::GetWindowDrawList()->AddRectFilled(topLeft(item.rect), bottomRight(item.rect),
-                                              spriteColour(item.image->sprite()),
-                                              rounding(item));
+void InterfacePainter::paintImage(const UiItem& item, ImFont* font) {
+    const std::string& sprite = item.image->sprite();
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect), spriteColour(sprite),
+                        rounding(item));
+    // What the picture would show, named small in its corner.
+    if (backdrop(sprite) || sprite == "overlay_dim" || sprite == "highlight") return;
+    const std::string_view name = std::string_view(sprite).substr(0, sprite.find('.'));
+    const float size = std::max(10.0f, item.fontSize * 0.5f);
+    draw->AddText(font, size, {item.rect.x + size * 0.4f, item.rect.y + size * 0.2f},
+                  IM_COL32(255, 255, 255, 200), name.data(), name.data() + name.size());
 }
 
 void InterfacePainter::paintLabel(const UiItem& item, ImFont* font) {
@@ -143,7 +170,10 @@ void InterfacePainter::paintButton(const UiItem& item, ImFont* font) {
     if (ImGui::IsItemFocused() && navigationShown())
         draw->AddRect(topLeft(item.rect), bottomRight(item.rect), kFocus, rounding(item), 0,
                       std::max(2.0f, item.fontSize / 8));
-    if (item.label) centredText(font, item.fontSize, item.rect, item.label->text());
+    if (item.label)
+        centredText(font, item.fontSize, item.rect, item.label->text());
+    else if (!captionedByChild(*item.object))
+        centredText(font, item.fontSize * 0.7f, item.rect, item.object->name());
     if (pressed && usable)
         actions_.push_back([button = ComponentRef<Button>(item.button)] {
             if (Button* b = button.get()) b->press();

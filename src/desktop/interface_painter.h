@@ -24,7 +24,7 @@ public:
     bool pointerOnControl() const { return pointerOnControl_; }
 
 private:
-    void paintImage(const UiItem& item);
+    void paintImage(const UiItem& item, ImFont* font);
     void paintLabel(const UiItem& item, ImFont* font);
     void paintButton(const UiItem& item, ImFont* font);
     void paintSlider(const UiItem& item, ImFont* font);

@@ -27,7 +27,7 @@ struct SoundState {
     /// The car's engine sound: its volume 0..1 and the car's speed in km/h for its pitch.
     float engineVolume = 0;
     float engineSpeedKmh = 0;
-    std::vector<LoopingSound> loops;
+    std::vector<LoopingSound> loops{};
 };
 
 /// Makes the game's sounds from nothing but arithmetic: an engine note that rises with speed,

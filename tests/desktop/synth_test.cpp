@@ -1,0 +1,75 @@
+#include "desktop/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace velorin {
+namespace {
+
+constexpr int kRate = 48000;
+
+std::vector<float> listen(Synth& synth, double seconds) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
+    synth.render(samples);
+    return samples;
+}
+
+float loudness(const std::vector<float>& s) {
+    double sum = 0;
+    for (const float v : s) sum += static_cast<double>(v) * v;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+// Rising crossings of zero per second: the pitch of a simple tone.
+double crossingsPerSecond(const std::vector<float>& s) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if (s[i - 1] < 0 && s[i] >= 0) ++crossings;
+    return crossings / (static_cast<double>(s.size()) / kRate);
+}
+
+TEST(Synth, TheEngineGetsLouderWithItsVolumeAndHigherWithSpeed) {
+    // Half a second for the engine to glide to its note, then half a second heard.
+    Synth idle(kRate);
+    idle.set({.engineVolume = 0.5f});
+    (void)listen(idle, 0.5);
+    const std::vector<float> slow = listen(idle, 0.5);
+    Synth fast(kRate);
+    fast.set({.engineVolume = 1, .engineSpeedKmh = 100});
+    (void)listen(fast, 0.5);
+    const std::vector<float> quick = listen(fast, 0.5);
+    EXPECT_GT(loudness(quick), loudness(slow) * 1.5f);
+    EXPECT_GT(crossingsPerSecond(quick), crossingsPerSecond(slow) * 2);
+}
+
+TEST(Synth, TheListenerVolumeScalesEverythingAndZeroIsSilence) {
+    for (const float master : {0.0f, 0.5f, 1.0f}) {
+        Synth synth(kRate);
+        synth.set({.master = master, .engineVolume = 1, .loops = {{7, 1}}});
+        synth.play({3, 1});
+        const float level = loudness(listen(synth, 0.2));
+        if (master == 0) {
+            EXPECT_EQ(level, 0);
+        } else {
+            EXPECT_GT(level, 0.02f * master);
+        }
+    }
+}
+
+TEST(Synth, AnEffectRingsBrieflyAndEveryValueStaysInRange) {
+    Synth synth(kRate);
+    synth.set({.master = 2, .engineVolume = 5, .loops = {{1, 9}, {2, 9}, {3, 9}}});
+    for (int i = 0; i < 20; ++i) synth.play({static_cast<std::uint32_t>(i), 9});
+    for (const float v : listen(synth, 0.2)) ASSERT_TRUE(v >= -1 && v <= 1) << v;
+
+    Synth quiet(kRate);
+    quiet.play({5, 1});
+    EXPECT_GT(loudness(listen(quiet, 0.1)), 0.01f);
+    (void)listen(quiet, Synth::kEffectSeconds);
+    EXPECT_EQ(loudness(listen(quiet, 0.1)), 0) << "the effect has ended";
+}
+
+}  // namespace
+}  // namespace velorin

@@ -1,0 +1,121 @@
+#include "desktop/ui_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/fixture_scenes.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
+
+namespace velorin {
+namespace {
+
+using fixtures::author;
+
+ScreenRect& rect(Object& object, const char* anchor, float x, float y, float w, float h) {
+    auto& r = object.add<ScreenRect>();
+    author(r, "anchor", std::string(anchor));
+    author(r, "x", x);
+    author(r, "y", y);
+    author(r, "width", w);
+    author(r, "height", h);
+    return r;
+}
+
+class Layout : public ::testing::Test {
+protected:
+    template <class Build>
+    void build(Build scene) {
+        engine_.setSceneBuilder([scene](std::string_view, Scene& s) -> Status {
+            scene(s);
+            return {};
+        });
+        ASSERT_TRUE(engine_.loadSceneNow("hud").ok());
+    }
+    PixelRect at(const char* path, float width = 1280, float height = 720) {
+        for (const UiItem& item : UiLayout::place(*engine_.scene(), width, height))
+            if (item.object->path() == path) return item.rect;
+        ADD_FAILURE() << path << " is not laid out";
+        return {};
+    }
+    Engine engine_;
+};
+
+TEST_F(Layout, EachAnchorHangsTheRectFromItsPlaceOnTheScreen) {
+    const struct {
+        const char* anchor;
+        PixelRect expected;
+    } cases[] = {
+        {"top-left", {10, 20, 100, 50}},      {"top", {600, 20, 100, 50}},
+        {"top-right", {1190, 20, 100, 50}},   {"left", {10, 355, 100, 50}},
+        {"centre", {600, 355, 100, 50}},      {"right", {1190, 355, 100, 50}},
+        {"bottom-left", {10, 690, 100, 50}},  {"bottom", {600, 690, 100, 50}},
+        {"bottom-right", {1190, 690, 100, 50}},
+    };
+    for (const auto& c : cases) {
+        build([&c](Scene& s) {
+            Object& o = s.create("w");
+            rect(o, c.anchor, 10, 20, 100, 50);
+            o.add<Label>();
+        });
+        EXPECT_EQ(at("w"), c.expected) << c.anchor;
+    }
+}
+
+TEST_F(Layout, ANestedRectIsPlacedInItsParentAndEverythingScalesWithTheWindow) {
+    build([](Scene& s) {
+        Object& panel = s.create("panel");
+        rect(panel, "centre", 0, 0, 600, 400);
+        Object& close = s.create("close", &panel);
+        rect(close, "top-right", -10, 10, 50, 50);
+        close.add<Button>();
+    });
+    EXPECT_EQ(at("panel/close"), (PixelRect{880, 170, 50, 50}));
+    EXPECT_EQ(at("panel/close", 640, 360), (PixelRect{440, 85, 25, 25}));
+    // A wide window scales by its height and keeps the anchors on its own edges.
+    EXPECT_EQ(at("panel/close", 2560, 720), (PixelRect{1520, 170, 50, 50}));
+}
+
+TEST_F(Layout, UnplacedWidgetsStackInTheirParentAndACaptionFillsItsButton) {
+    build([](Scene& s) {
+        Object& panel = s.create("panel");
+        rect(panel, "top-left", 100, 100, 400, 300);
+        s.create("title", &panel).add<Label>();
+        Object& play = s.create("play", &panel);
+        play.add<Button>();
+        s.create("caption", &play).add<Label>();
+        Object& hidden = s.create("hidden", &panel);
+        hidden.add<Slider>();
+        hidden.hide();
+        s.create("volume", &panel).add<Slider>();
+    });
+    EXPECT_EQ(at("panel/title"), (PixelRect{110, 110, 380, 40}));
+    EXPECT_EQ(at("panel/play"), (PixelRect{110, 160, 380, 56}));
+    EXPECT_EQ(at("panel/play/caption"), at("panel/play"));
+    EXPECT_EQ(at("panel/volume"), (PixelRect{110, 226, 380, 36})) << "hidden widgets take no room";
+    for (const UiItem& item : UiLayout::place(*engine_.scene(), 1280, 720))
+        EXPECT_NE(item.object->path(), "panel/hidden");
+}
+
+TEST_F(Layout, TextSizesAreInheritedAndScaled) {
+    build([](Scene& s) {
+        Object& panel = s.create("panel");
+        author(rect(panel, "centre", 0, 0, 600, 400), "fontSize", 40.0f);
+        s.create("text", &panel).add<Label>();
+        s.create("plain").add<Label>();
+    });
+    for (const UiItem& item : UiLayout::place(*engine_.scene(), 640, 360)) {
+        if (item.object->path() == "panel/text") {
+            EXPECT_EQ(item.fontSize, 20);
+        }
+        if (item.object->path() == "plain") {
+            EXPECT_EQ(item.fontSize, UiLayout::kDefaultFontSize / 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velorin
