@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/frontend/component_field.h"
+#include "game/common/scene_fields.h"
 #include "platform/engine/engine.h"
 
 using velorin::FieldKind;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frontend/component_field.h"
+#include "game/common/scene_fields.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
@@ -25,8 +25,7 @@ const velorin::ClassInfo& Profile_System::describe() {
 }
 
 void Profile_System::onFrame() {
-    if (velorin::Label* label = needComponent(*this, NameTxt, "NameTxt"))
-        label->setText(engine().store().getString("name"));
+    setText(*this, NameTxt, "NameTxt", engine().store().getString("name"));
     velorin::InputField* input = needComponent(*this, NAMEInpit, "NAMEInpit");
     velorin::Button* save = needComponent(*this, SaveBtn, "SaveBtn");
     if (input && save) save->setInteractable(!input->text().empty());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frontend/component_field.h"
+#include "game/common/scene_fields.h"
 #include "game/frontend/link_settings.h"
 #include "game/lesson/gameplay.h"
 #include "game/progress/progress_keys.h"
@@ -66,8 +66,7 @@ void mainmenu::onStart() {
     }
     e.setTimeScale(1);
     e.service<velorin::AudioListener>().setVolume(1);
-    if (velorin::Label* label = needComponent(*this, coins, "coins"))
-        label->setText(std::to_string(e.store().getInt("coins")));
+    setText(*this, coins, "coins", std::to_string(e.store().getInt("coins")));
     unlockCompletedLevels();
     velorin::Adverts& adverts = e.service<velorin::Adverts>();
     adverts.showTopLeftBanner();
@@ -100,8 +99,7 @@ void mainmenu::unlockCompletedLevels() {
 }
 
 void mainmenu::onFrame() {
-    if (velorin::Label* label = needComponent(*this, nametext, "nametext"))
-        label->setText(engine().store().getString("name"));
+    setText(*this, nametext, "nametext", engine().store().getString("name"));
     showStoredAvatar();
 }
 

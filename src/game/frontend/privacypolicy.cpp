@@ -1,6 +1,6 @@
 #include "game/frontend/privacypolicy.h"
 
-#include "game/frontend/component_field.h"
+#include "game/common/scene_fields.h"
 #include "game/frontend/link_settings.h"
 #include "platform/engine/engine.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/common/scene_fields.h"
 #include "game/garage/garage_slots.h"
-#include "game/garage/scene_fields.h"
 #include "game/progress/progress_keys.h"
 #include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"

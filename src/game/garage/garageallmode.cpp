@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/common/scene_fields.h"
 #include "game/garage/garage_slots.h"
-#include "game/garage/scene_fields.h"
 #include "platform/engine/engine.h"
 
 using velorin::FieldKind;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/scene_fields.h"
 #include "game/frontend/mainmenu.h"
 #include "game/garage/VehicleSelection.h"
 #include "platform/adverts/adverts.h"
@@ -184,7 +185,7 @@ void gameplay::onStart() {
     const int n = mainmenu::levlno;
     e.setTimeScale(1);
     homecal = false;
-    setEntryShown(levels, n, true);
+    setShown(*this, levels, n, true);
     GM = this;
     writeCoins(reward, "reward");
     writeCoins(coin, "coin");
@@ -212,52 +213,52 @@ void gameplay::onStart() {
 void gameplay::setUpFirstMode(int n) {
     const FirstModeRow& row = firstModeRow(n);
     placeSlot(1, n);
-    setEntryShown(levlcam, n, true);
+    setShown(*this, levlcam, n, true);
     setChaseCamera();
-    if (n == 3) setShown(crossplp, true);
+    if (n == 3) setShown(*this, crossplp, true);
     if (row.hiddenCheckpoint && row.checkpointBeforeBuilding)
-        setShown(this->*row.hiddenCheckpoint, false);
-    setShown(building, true);
+        setShown(*this, this->*row.hiddenCheckpoint, false);
+    setShown(*this, building, true);
     if (row.hiddenCheckpoint && !row.checkpointBeforeBuilding)
-        setShown(this->*row.hiddenCheckpoint, false);
+        setShown(*this, this->*row.hiddenCheckpoint, false);
     startRoutine(row.routine);
 }
 
 void gameplay::setUpSecondMode() {
     placeSlot(VehicleSelection::_index, mainmenu::levlno);
     setChaseCamera();
-    setShown(building, false);
-    setShown(boundry, false);
-    setShown(boundry1, true);
-    setShown(objectpanl, true);
-    setEntryShown(trafic, 10, true);
+    setShown(*this, building, false);
+    setShown(*this, boundry, false);
+    setShown(*this, boundry1, true);
+    setShown(*this, objectpanl, true);
+    setShown(*this, trafic, 10, true);
     writeLevelTexts();
 }
 
 void gameplay::setUpThirdMode() {
-    setShown(Planeground, true);
+    setShown(*this, Planeground, true);
     placeSlot(3, mainmenu::levlno);
-    setEntryShown(levlcam, mainmenu::levlno, true);
-    setShown(carmeter, false);
-    setShown(building, false);
-    setShown(boundry, true);
-    setShown(boundry1, false);
-    setShown(remaining, true);
-    setShown(objectpanl, true);
+    setShown(*this, levlcam, mainmenu::levlno, true);
+    setShown(*this, carmeter, false);
+    setShown(*this, building, false);
+    setShown(*this, boundry, true);
+    setShown(*this, boundry1, false);
+    setShown(*this, remaining, true);
+    setShown(*this, objectpanl, true);
     writeLevelTexts();
 }
 
 void gameplay::setUpFourthMode() {
     placeSlot(2, mainmenu::levlno);
-    setShown(centerbuilding, false);
-    setShown(parkingarea, true);
-    setShown(objectpanl, true);
+    setShown(*this, centerbuilding, false);
+    setShown(*this, parkingarea, true);
+    setShown(*this, objectpanl, true);
     writeLevelTexts();
 }
 
 void gameplay::onFrame() {
     i = lessonNumber(mainmenu::levlno);
-    setText(levelno, "levelno", std::to_string(i));
+    setText(*this, levelno, "levelno", std::to_string(i));
     writeCoins(coins, "coins");
 }
 
@@ -290,8 +291,8 @@ void gameplay::setChaseCamera() {
 
 void gameplay::writeLevelTexts() {
     const int n = mainmenu::levlno;
-    setText(levltext1, "levltext1", levelMessage(levlmsg1, "levlmsg1", n));
-    setText(levltext, "levltext", levelMessage(levlmsg, "levlmsg", n));
+    setText(*this, levltext1, "levltext1", levelMessage(levlmsg1, "levlmsg1", n));
+    setText(*this, levltext, "levltext", levelMessage(levlmsg, "levlmsg", n));
 }
 
 std::string_view gameplay::levelMessage(const std::vector<std::string>& list,
@@ -305,23 +306,7 @@ std::string_view gameplay::levelMessage(const std::vector<std::string>& list,
 
 void gameplay::writeCoins(const velorin::ComponentRef<velorin::Label>& label,
                           std::string_view name) {
-    setText(label, name, std::to_string(engine().store().getInt("coins")));
-}
-
-void gameplay::setText(const velorin::ComponentRef<velorin::Label>& label, std::string_view name,
-                       std::string_view text) {
-    if (velorin::Label* target = label.get())
-        target->setText(text);
-    else
-        reportAuthoringError(std::string(name) + " refers to no label");
-}
-
-void gameplay::setShown(const ObjectRef& field, bool shown) {
-    if (Object* object = need(field)) object->setShown(shown);
-}
-
-void gameplay::setEntryShown(const std::vector<ObjectRef>& list, int index, bool shown) {
-    if (Object* object = need(list, index)) object->setShown(shown);
+    setText(*this, label, name, std::to_string(engine().store().getInt("coins")));
 }
 
 void gameplay::hideFirstChild(const ObjectRef& marker) {
@@ -336,7 +321,7 @@ void gameplay::hideFirstChild(const ObjectRef& marker) {
 // ---- commands ---------------------------------------------------------------------------
 
 void gameplay::pause() {
-    setShown(pausepnl, true);
+    setShown(*this, pausepnl, true);
     if (Object* vehicle = need(car, VehicleSelection::_index)) {
         if (auto* controller = vehicle->get<velorin::VehicleController>()) {
             // A second pause must not forget the volume the player had before the first.
@@ -363,7 +348,7 @@ void gameplay::resume() {
                 controller->setMaxEngineVolume(*volumeBeforePause_);
         volumeBeforePause_.reset();
     }
-    setShown(pausepnl, false);
+    setShown(*this, pausepnl, false);
     velorin::Adverts& adverts = e.service<velorin::Adverts>();
     adverts.hideBottomLeftBanners();
     adverts.hideTopLeftBanner();
@@ -434,12 +419,12 @@ void gameplay::btns() { selectScheme(velorin::Scheme::Buttons); }
 void gameplay::tilt() { selectScheme(velorin::Scheme::Tilt); }
 
 void gameplay::seatred() {
-    setShown(seatbeltred, true);
+    setShown(*this, seatbeltred, true);
     startRoutine("redseatbelt");
 }
 
 void gameplay::seatgreen() {
-    setShown(seatbeltgreen, true);
+    setShown(*this, seatbeltgreen, true);
     startRoutine("greenseatbelt");
 }
 
@@ -455,12 +440,12 @@ void gameplay::indicatorright() {
 
 void gameplay::hedlighton() {
     for (int light = 0; light < static_cast<int>(kHeadlights); ++light)
-        setEntryShown(lights, light, false);
+        setShown(*this, lights, light, false);
 }
 
 void gameplay::hedlightoff() {
     for (int light = 0; light < static_cast<int>(kHeadlights); ++light)
-        setEntryShown(lights, light, true);
+        setShown(*this, lights, light, true);
 }
 
 void gameplay::setSelectedDrag(float drag) {
@@ -480,12 +465,12 @@ void gameplay::setSelectedDrag(float drag) {
 
 // ---- introductions ----------------------------------------------------------------------
 
-void gameplay::hideLevelCamera() { setEntryShown(levlcam, mainmenu::levlno, false); }
+void gameplay::hideLevelCamera() { setShown(*this, levlcam, mainmenu::levlno, false); }
 
 void gameplay::beginDriving(std::initializer_list<Member> shown,
                             std::initializer_list<int> traffic) {
-    for (Member member : shown) setShown(this->*member, true);
-    for (int group : traffic) setEntryShown(trafic, group, true);
+    for (Member member : shown) setShown(*this, this->*member, true);
+    for (int group : traffic) setShown(*this, trafic, group, true);
     writeLevelTexts();
 }
 
@@ -498,44 +483,44 @@ Routine gameplay::cam6() {
 
 Routine gameplay::cam7() {
     co_await wait(2);
-    setShown(image, true);
-    setShown(Layer, true);
+    setShown(*this, image, true);
+    setShown(*this, Layer, true);
     co_await wait(2);
-    setShown(image, false);
-    setShown(Layer, false);
+    setShown(*this, image, false);
+    setShown(*this, Layer, false);
     co_await wait(4);
-    setShown(turnimg1, true);
-    setShown(Layer1, true);
+    setShown(*this, turnimg1, true);
+    setShown(*this, Layer1, true);
     co_await wait(1);
-    setShown(turnimg1, false);
+    setShown(*this, turnimg1, false);
     co_await wait(2);
-    setShown(Layer1, false);
+    setShown(*this, Layer1, false);
     co_await wait(2);
     hideLevelCamera();
     moveSlotOneTo(start2);
-    setShown(Waypoints1, false);
+    setShown(*this, Waypoints1, false);
     beginDriving({&gameplay::objectpanl, &gameplay::checkpoint2}, {1});
 }
 
 Routine gameplay::cam8() {
-    setShown(checkpoint2, true);
+    setShown(*this, checkpoint2, true);
     co_await wait(3);
-    setShown(usign, true);
+    setShown(*this, usign, true);
     co_await wait(2);
-    setShown(usign, false);
+    setShown(*this, usign, false);
     co_await wait(8);
     hideLevelCamera();
-    setShown(Waypoints, false);
+    setShown(*this, Waypoints, false);
     beginDriving({&gameplay::objectpanl, &gameplay::checkpoint3}, {2});
 }
 
 Routine gameplay::cam9() {
     co_await wait(5);
-    setShown(notificationplp, true);
+    setShown(*this, notificationplp, true);
     co_await wait(1.5);
-    setShown(notificationplp, false);
+    setShown(*this, notificationplp, false);
     co_await wait(10);
-    setShown(crossplp, false);
+    setShown(*this, crossplp, false);
     co_await wait(3);
     hideLevelCamera();
     beginDriving({&gameplay::objectpanl, &gameplay::checkpoint3}, {3});
@@ -549,9 +534,9 @@ Routine gameplay::cam10() {
 
 Routine gameplay::camDM6() {
     co_await wait(3);
-    setShown(spedimg, true);
+    setShown(*this, spedimg, true);
     co_await wait(1);
-    setShown(spedimg, false);
+    setShown(*this, spedimg, false);
     co_await wait(7);
     hideLevelCamera();
     beginDriving({&gameplay::checkpoint6, &gameplay::objectpanl}, {5, 11});
@@ -559,20 +544,20 @@ Routine gameplay::camDM6() {
 
 Routine gameplay::camDM7() {
     co_await wait(1);
-    setShown(imgsignal, true);
+    setShown(*this, imgsignal, true);
     co_await wait(1);
-    setShown(imgsignal, false);
+    setShown(*this, imgsignal, false);
     co_await wait(1);
-    setShown(redeffect, true);
+    setShown(*this, redeffect, true);
     co_await wait(1);
-    setShown(redeffect, false);
+    setShown(*this, redeffect, false);
     co_await wait(1);
-    setShown(imgsignal2, true);
-    setShown(yelloweffect, true);
+    setShown(*this, imgsignal2, true);
+    setShown(*this, yelloweffect, true);
     co_await wait(1);
-    setShown(yelloweffect, false);
-    setShown(greeneffect, true);
-    setShown(imgsignal2, false);
+    setShown(*this, yelloweffect, false);
+    setShown(*this, greeneffect, true);
+    setShown(*this, imgsignal2, false);
     co_await wait(3);
     hideLevelCamera();
     beginDriving({&gameplay::checkpoint7, &gameplay::objectpanl}, {6});
@@ -580,9 +565,9 @@ Routine gameplay::camDM7() {
 
 Routine gameplay::camDM8() {
     co_await wait(3);
-    setShown(imgspd, true);
+    setShown(*this, imgspd, true);
     co_await wait(1);
-    setShown(imgspd, false);
+    setShown(*this, imgspd, false);
     co_await wait(5);
     hideLevelCamera();
     beginDriving({&gameplay::checkpoint8, &gameplay::objectpanl}, {7, 8});
@@ -590,9 +575,9 @@ Routine gameplay::camDM8() {
 
 Routine gameplay::camDM9() {
     co_await wait(3);
-    setShown(dontimg, true);
+    setShown(*this, dontimg, true);
     co_await wait(1);
-    setShown(dontimg, false);
+    setShown(*this, dontimg, false);
     co_await wait(2);
     hideLevelCamera();
     beginDriving({&gameplay::checkpoint9, &gameplay::objectpanl}, {9});
@@ -607,34 +592,34 @@ Routine gameplay::cam1() {
 // ---- indicators and seat belts ----------------------------------------------------------
 
 Routine gameplay::sign() {
-    setShown(turnimg, false);
+    setShown(*this, turnimg, false);
     for (Member marker : {&gameplay::Null, &gameplay::Null7, &gameplay::Null8, &gameplay::Null4,
                           &gameplay::Null6})
         hideFirstChild(this->*marker);
     co_await wait(2);
-    setShown(Ruleimage, true);
+    setShown(*this, Ruleimage, true);
     co_await wait(2);
-    setShown(Ruleimage, false);
-    setShown(indatcor, false);
+    setShown(*this, Ruleimage, false);
+    setShown(*this, indatcor, false);
 }
 
 Routine gameplay::signright() {
-    setShown(turnimg, false);
+    setShown(*this, turnimg, false);
     for (Member marker : {&gameplay::right, &gameplay::right1, &gameplay::right2})
         hideFirstChild(this->*marker);
     co_await wait(1);
-    setShown(Ruleimage, true);
+    setShown(*this, Ruleimage, true);
     co_await wait(2);
-    setShown(Ruleimage, false);
-    setShown(indatcorright, false);
+    setShown(*this, Ruleimage, false);
+    setShown(*this, indatcorright, false);
 }
 
 Routine gameplay::redseatbelt() {
     co_await wait(1);
-    setShown(seatbeltred, false);
+    setShown(*this, seatbeltred, false);
 }
 
 Routine gameplay::greenseatbelt() {
     co_await wait(1);
-    setShown(seatbeltgreen, false);
+    setShown(*this, seatbeltgreen, false);
 }

@@ -158,12 +158,8 @@ private:
     void beginDriving(std::initializer_list<Member> shown, std::initializer_list<int> traffic);
     void writeLevelTexts();
     void writeCoins(const velorin::ComponentRef<velorin::Label>& label, std::string_view name);
-    void setText(const velorin::ComponentRef<velorin::Label>& label, std::string_view name,
-                 std::string_view text);
     std::string_view levelMessage(const std::vector<std::string>& list, std::string_view name,
                                   int n);
-    void setShown(const velorin::ObjectRef& field, bool shown);
-    void setEntryShown(const std::vector<velorin::ObjectRef>& list, int index, bool shown);
     void hideFirstChild(const velorin::ObjectRef& marker);
     void setSelectedDrag(float drag);
     void moveOn(int bound);

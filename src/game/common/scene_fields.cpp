@@ -1,6 +1,4 @@
-#include "game/garage/scene_fields.h"
-
-#include <string>
+#include "game/common/scene_fields.h"
 
 #include "platform/engine/object.h"
 
@@ -15,9 +13,5 @@ void setShown(const velorin::Behaviour& owner, const std::vector<velorin::Object
 
 void setText(const velorin::Behaviour& owner, const velorin::ComponentRef<velorin::Label>& field,
              std::string_view fieldName, std::string_view text) {
-    if (velorin::Label* label = field.get()) {
-        label->setText(text);
-        return;
-    }
-    owner.reportAuthoringError(std::string(fieldName) + " refers to no label");
+    if (velorin::Label* label = needComponent(owner, field, fieldName)) label->setText(text);
 }
