@@ -16,6 +16,8 @@
 #include "desktop/quit_signal.h"
 #include "desktop/scripted_frames.h"
 #include "platform/engine/engine.h"
+#include "platform/notify/desktop_notifier.h"
+#include "platform/notify/notifications.h"
 #include "platform/services/system_services.h"
 #include "platform/store/data_directory.h"
 #include "platform/store/store.h"
@@ -75,6 +77,15 @@ void bench(Engine& engine, DesktopSession& session, const GameWindow& window, in
         << "  p99 " << times.percentile(99) << "\n";
 }
 
+// Reminders go to the desktop's notification service on the real clock; without a service
+// they stay inside the game, which the player is told once.
+void useDesktopReminders(Engine& engine, const DesktopOptions& options, std::ostream& err) {
+    const Status connected = useDesktopNotifications(
+        engine.service<Notifications>(), "Velorin", contentRoot(options.content) / "icons");
+    if (!connected)
+        err << "velorin: reminders stay inside the game: " << connected.error().message << "\n";
+}
+
 Status playScript(Engine& engine, DesktopSession& session, const DesktopOptions& options) {
     std::ifstream in(*options.script, std::ios::binary);
     if (!in) return Error{"cannot read the script " + *options.script};
@@ -126,6 +137,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     }
     // Links open in the player's browser; scripts and tests never launch anything.
     engine.service<SystemServices>().setLaunchesPrograms(true);
+    if (options.benchFrames == 0) useDesktopReminders(engine, options, err);
     if (const Status started = startScene(engine, options); !started) {
         err << "velorin: " << started.error().message << "\n";
         return kFailure;
