@@ -1,6 +1,7 @@
 #include "desktop/scripted_frames.h"
 
 #include "desktop/desktop_session.h"
+#include "platform/adverts/adverts.h"
 
 namespace velorin {
 
@@ -16,6 +17,7 @@ ScriptedFrames::~ScriptedFrames() { engine_->removeSystem(*this); }
 void ScriptedFrames::lateFrame() {
     // A script cannot be closed by the window; its events only keep the window responsive.
     session_->drainEvents();
+    closeInterstitialInTime();
     session_->draw();
     for (Pending& shot : pending_) {
         if (shot.taken || engine_->clock().seconds() < shot.request.seconds) continue;
@@ -27,6 +29,18 @@ void ScriptedFrames::lateFrame() {
         if (!saved && failure_) failure_ = saved;
     }
     session_->show();
+}
+
+// A script has no hand for the advert's close button, and the lesson it plays must be seen.
+void ScriptedFrames::closeInterstitialInTime() {
+    Adverts& adverts = engine_->service<Adverts>();
+    const double now = engine_->clock().seconds();
+    if (!adverts.interstitialShowing())
+        interstitialSince_.reset();
+    else if (!interstitialSince_)
+        interstitialSince_ = now;
+    else if (now - *interstitialSince_ >= kInterstitialSeconds)
+        adverts.dismissInterstitial();
 }
 
 Status ScriptedFrames::finish() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,12 +29,17 @@ public:
     ScriptedFrames& operator=(const ScriptedFrames&) = delete;
     ~ScriptedFrames() override;
 
+    /// Game seconds a full-screen advert stays before the script closes it, as a player would.
+    static constexpr double kInterstitialSeconds = 1.0;
+
     /// Draws the frame and saves it when a screenshot has fallen due.
     void lateFrame() override;
     /// The first failure: a picture that could not be saved or a time the run never reached.
     Status finish() const;
 
 private:
+    void closeInterstitialInTime();
+
     struct Pending {
         ScreenshotRequest request;
         bool taken = false;
@@ -44,6 +50,7 @@ private:
     Observer observer_;
     std::vector<Pending> pending_;
     Status failure_;
+    std::optional<double> interstitialSince_;
 };
 
 }  // namespace velorin
