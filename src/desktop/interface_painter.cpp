@@ -67,6 +67,32 @@ void centredText(ImFont* font, float size, const PixelRect& rect, std::string_vi
     draw->AddText(font, size, at, kText, begin, end, wrap);
 }
 
+bool within(const Object& object, const Object& ancestor) {
+    for (const Object* o = &object; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// A panel's ground drawn later over an item's middle hides it from sight, pointer and focus:
+// what lies under an open panel is not there for the player. A panel's own children and the
+// item's own pieces stay.
+std::vector<bool> buriedItems(std::span<const UiItem> items) {
+    std::vector<bool> buried(items.size(), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PixelRect& r = items[i].rect;
+        const float x = r.x + r.width * 0.5f, y = r.y + r.height * 0.5f;
+        for (std::size_t j = i + 1; j < items.size() && !buried[i]; ++j) {
+            const UiItem& cover = items[j];
+            if (!cover.image || !backdrop(cover.image->sprite())) continue;
+            if (within(*cover.object, *items[i].object) || within(*items[i].object, *cover.object))
+                continue;
+            const PixelRect& c = cover.rect;
+            buried[i] = x >= c.x && x <= c.x + c.width && y >= c.y && y <= c.y + c.height;
+        }
+    }
+    return buried;
+}
+
 bool navigationShown() { return !GImGui->NavDisableHighlight; }
 
 // A button without a caption of its own shows its object's name, so that it says what it does.
@@ -113,7 +139,10 @@ public:
 
 void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
     actions_.clear();
-    for (const UiItem& item : items) {
+    const std::vector<bool> buried = buriedItems(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (buried[i]) continue;
+        const UiItem& item = items[i];
         ImGui::PushID(item.object->path().c_str());
         if (item.image) paintImage(item, font);
         if (item.button) paintButton(item, font);

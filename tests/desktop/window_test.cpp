@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "desktop/desktop_session.h"
 #include "desktop/game_window.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/object.h"
 #include "platform/adverts/adverts.h"
 #include "platform/engine/scene.h"
+#include "platform/ui/ui.h"
 
 namespace velorin {
 namespace {
@@ -230,6 +233,22 @@ TEST_F(Interface, ClickingTheButtonCallsItsOperationOnce) {
     EXPECT_EQ(presses().calls, std::vector<int>{7});
     clickAt(100, 600);
     EXPECT_EQ(presses().calls, std::vector<int>{7}) << "a click beside the button";
+}
+
+TEST_F(Interface, AnOpenPanelHidesAndShieldsTheButtonsUnderIt) {
+    Object& dialog = engine_.scene()->create("dialog");
+    auto& rect = dialog.add<ScreenRect>();
+    fixtures::author(rect, "anchor", std::string("centre"));
+    fixtures::author(rect, "width", 400.0f);
+    fixtures::author(rect, "height", 200.0f);
+    fixtures::author(dialog.add<Image>(), "sprite", std::string("dialog"));
+    const Picture covered = play();
+    EXPECT_FALSE(whiteIn(covered, 560, 300, 720, 360)) << "the play button's caption is hidden";
+    clickAt(640, 330);
+    EXPECT_TRUE(presses().calls.empty()) << "a click on the panel does not reach the button";
+    dialog.hide();
+    clickAt(640, 330);
+    EXPECT_EQ(presses().calls, std::vector<int>{7}) << "the button is back once the panel closes";
 }
 
 TEST_F(Interface, TheKeyboardReachesTheButton) {
