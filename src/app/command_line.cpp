@@ -74,6 +74,17 @@ SCRIPT LANGUAGE
   enter PATH                         the vehicle (the first shown object tagged Player)
                                      enters that trigger
   speed KMH                          set the vehicle's speed
+  drive THROTTLE STEER [BRAKE [HANDBRAKE]]
+                                     hold the driving controls until changed: throttle
+                                     0..1, steer -1 (left) .. 1 (right), brake 0..1, hand
+                                     brake 0 or 1 (`drive 1 0`); takes them from the
+                                     autopilot
+  autopilot LANE_X [KMH]             from now on, every physics step, steer the vehicle
+                                     towards the world line x = LANE_X heading +z and hold
+                                     KMH (default 30; 0 stops and holds) with throttle and
+                                     brake, through the same controls; it lets go when the
+                                     vehicle goes (a scene load)
+  autopilot off                      release every control; the car coasts
   expect shown PATH                  the object is active in the hierarchy
   expect hidden PATH                 the object exists but is not active
   expect absent PATH                 the object was destroyed or never existed

@@ -11,6 +11,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/operation_call.h"
 #include "platform/ui/slider.h"
+#include "platform/vehicle/driving_input.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace velorin {
 
@@ -89,7 +91,7 @@ private:
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* trace)
-    : engine_(&engine), game_(game), trace_(trace) {}
+    : engine_(&engine), game_(game), trace_(trace), autopilot_(engine) {}
 
 Status ScenarioRunner::run(const Script& script) {
     if (game_.statics) game_.statics->reset();
@@ -239,6 +241,31 @@ Status ScenarioRunner::operator()(const Speed& c) {
                             std::string(kVehicleTag)};
     if (!game_.setVehicleSpeed) return Error{"this run has no vehicle package"};
     return game_.setVehicleSpeed(*body, c.kmh);
+}
+
+Status ScenarioRunner::operator()(const Drive& c) {
+    autopilot_.disengage();
+    DrivingInput& input = engine_->service<DrivingInput>();
+    input.setThrottle(c.throttle);
+    input.setSteer(c.steer);
+    input.setBrake(c.brake);
+    input.setHandBrake(c.handBrake);
+    return {};
+}
+
+Status ScenarioRunner::operator()(const AutopilotOn& c) {
+    Object* body = vehicle();
+    if (!body) return Error{"no vehicle for the autopilot to drive: no shown object is tagged " +
+                            std::string(kVehicleTag)};
+    if (!body->get<VehicleController>())
+        return Error{"the autopilot cannot drive " + body->path() + ": it has no vehicle"};
+    autopilot_.engage(*body, static_cast<float>(c.laneX), static_cast<float>(c.speedKmh));
+    return {};
+}
+
+Status ScenarioRunner::operator()(const AutopilotOff&) {
+    autopilot_.disengage();
+    return {};
 }
 
 Status ScenarioRunner::operator()(const ExpectPresence& c) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/autopilot.h"
 #include "app/event_tally.h"
 #include "app/script.h"
 #include "app/shared_statics.h"
@@ -24,6 +25,7 @@ struct ScenarioGame {
 };
 
 /// Plays a scenario script on an engine between its frames, writing the trace as it goes.
+/// It takes part in the engine's physics steps while it lives (for `autopilot`).
 /// The first failing line stops the run; its error reads `SCRIPT:LINE: ...` followed by the
 /// last trace events.
 class ScenarioRunner {
@@ -53,6 +55,9 @@ private:
     Status operator()(const scenario::Type& c);
     Status operator()(const scenario::Enter& c);
     Status operator()(const scenario::Speed& c);
+    Status operator()(const scenario::Drive& c);
+    Status operator()(const scenario::AutopilotOn& c);
+    Status operator()(const scenario::AutopilotOff& c);
     Status operator()(const scenario::ExpectPresence& c);
     Status operator()(const scenario::ExpectText& c);
     Status operator()(const scenario::ExpectStore& c);
@@ -67,6 +72,8 @@ private:
     std::ostream* trace_;
     // The counts of the running script's `expect events` lines.
     std::optional<EventTally> tally_;
+    // Drives for `autopilot` lines between the script's frames.
+    Autopilot autopilot_;
 };
 
 }  // namespace velorin

@@ -56,6 +56,14 @@ struct Printer {
     }
     std::string operator()(const Enter& c) const { return "enter " + scriptWord(c.path); }
     std::string operator()(const Speed& c) const { return "speed " + shortestDecimal(c.kmh); }
+    std::string operator()(const Drive& c) const {
+        return "drive " + shortestDecimal(c.throttle) + " " + shortestDecimal(c.steer) + " " +
+               shortestDecimal(c.brake) + (c.handBrake ? " 1" : " 0");
+    }
+    std::string operator()(const AutopilotOn& c) const {
+        return "autopilot " + shortestDecimal(c.laneX) + " " + shortestDecimal(c.speedKmh);
+    }
+    std::string operator()(const AutopilotOff&) const { return "autopilot off"; }
     std::string operator()(const ExpectPresence& c) const {
         return "expect " + presenceWord(c.presence) + " " + scriptWord(c.path);
     }

@@ -69,6 +69,27 @@ struct Speed {
     bool operator==(const Speed&) const = default;
 };
 
+/// `drive 1 -0.2 0 0`: sets the driving controls (throttle 0..1, steer -1..1, brake 0..1, hand
+/// brake) until changed, taking them from the autopilot.
+struct Drive {
+    float throttle = 0;
+    float steer = 0;
+    float brake = 0;
+    bool handBrake = false;
+    bool operator==(const Drive&) const = default;
+};
+/// `autopilot -2.2 30`: the autopilot drives the vehicle along the world line x = -2.2,
+/// heading +z, at 30 km/h.
+struct AutopilotOn {
+    double laneX = 0;
+    double speedKmh = 30;
+    bool operator==(const AutopilotOn&) const = default;
+};
+/// `autopilot off`: the autopilot lets go of every control.
+struct AutopilotOff {
+    bool operator==(const AutopilotOff&) const = default;
+};
+
 /// What `expect shown|hidden|absent PATH` asks of an object.
 enum class Presence { Shown, Hidden, Absent };
 /// `expect shown PATH` (active in hierarchy), `expect hidden PATH` (present, not active),
@@ -130,8 +151,9 @@ struct ExpectEvents {
 };
 
 using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide, Type, Enter,
-                            Speed, ExpectPresence, ExpectText, ExpectStore, ExpectScene,
-                            ExpectStatic, ExpectRoutine, ExpectErrors, ExpectEvents>;
+                            Speed, Drive, AutopilotOn, AutopilotOff, ExpectPresence, ExpectText,
+                            ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectErrors,
+                            ExpectEvents>;
 
 /// One line of a script: when it acts (`at T`; now when absent) and what it does.
 struct Command {

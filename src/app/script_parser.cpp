@@ -86,6 +86,9 @@ public:
 private:
     std::optional<Action> action(std::string_view verb);
     std::optional<Action> expectation();
+    std::optional<Action> drive();
+    std::optional<Action> autopilot();
+    std::optional<double> numberIn(std::string_view what, double lo, double hi);
     std::optional<Action> expectEvents();
     std::optional<FieldMatch> fieldMatch(std::span<const FieldMatch> earlier);
     bool storeValue(std::string_view type, StoreValue& value);
@@ -296,14 +299,58 @@ std::optional<Action> LineParser::action(std::string_view verb) {
     } else if (verb == "speed") {
         const auto kmh = number("a speed in km/h");
         if (kmh) return Speed{*kmh};
+    } else if (verb == "drive") {
+        return drive();
+    } else if (verb == "autopilot") {
+        return autopilot();
     } else if (verb == "expect") {
         return expectation();
     } else {
         return fail<Action>("unknown command " + quote(verb) +
                             "; expected at, until, store, static, load, press, call, slider, "
-                            "type, enter, speed or expect");
+                            "type, enter, speed, drive, autopilot or expect");
     }
     return std::nullopt;
+}
+
+// A number that must lie in lo..hi; `what` names it and its range.
+std::optional<double> LineParser::numberIn(std::string_view what, double lo, double hi) {
+    const std::size_t at = next_;
+    const auto value = number(what);
+    if (value && (*value < lo || *value > hi)) {
+        next_ = at;
+        return fail<double>(expected(what));
+    }
+    return value;
+}
+
+// `drive THROTTLE STEER [BRAKE [HANDBRAKE]]`
+std::optional<Action> LineParser::drive() {
+    const auto throttle = numberIn("a throttle from 0 to 1", 0, 1);
+    const auto steer = throttle ? numberIn("a steer from -1 to 1", -1, 1) : std::nullopt;
+    if (!steer) return std::nullopt;
+    Drive drive{static_cast<float>(*throttle), static_cast<float>(*steer), 0, false};
+    if (atEnd()) return drive;
+    const auto brake = numberIn("a brake from 0 to 1", 0, 1);
+    if (!brake) return std::nullopt;
+    drive.brake = static_cast<float>(*brake);
+    if (atEnd()) return drive;
+    if (accept("1")) drive.handBrake = true;
+    else if (!accept("0")) return fail<Action>(expected("a hand brake of 0 or 1"));
+    return drive;
+}
+
+// `autopilot LANE_X [SPEED_KMH]` or `autopilot off`
+std::optional<Action> LineParser::autopilot() {
+    if (accept("off")) return AutopilotOff{};
+    const auto lane = number("a lane's world x, or off");
+    if (!lane) return std::nullopt;
+    AutopilotOn on{*lane, 30};
+    if (atEnd()) return on;
+    const auto kmh = numberIn("a speed from 0 to 300 km/h", 0, 300);
+    if (!kmh) return std::nullopt;
+    on.speedKmh = *kmh;
+    return on;
 }
 
 std::optional<Action> LineParser::expectation() {

@@ -13,6 +13,7 @@
 #include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/vehicle/driving_input.h"
 
 namespace velorin {
 namespace {
@@ -153,6 +154,10 @@ TEST(ScenarioRunner, AFailingLineNamesItselfWithWhatWasExpectedAndFound) {
          "lesson.scn:2: no vehicle to enter Route/end: no shown object is tagged Player"},
         {"load lesson\nat 1 speed 30",
          "lesson.scn:2: Car has no vehicle controller to set a speed on"},
+        {"load menu\nat 1 autopilot -2.2",
+         "lesson.scn:2: no vehicle for the autopilot to drive: no shown object is tagged Player"},
+        {"load lesson\nat 1 autopilot -2.2 30",
+         "lesson.scn:2: the autopilot cannot drive Car: it has no vehicle"},
         {"load garage", "lesson.scn:1: scene garage did not load: no scene called garage"},
         {"load lesson\nat 1 call Lessons Lesson.fumble\nexpect errors 0",
          "lesson.scn:3: expected errors 0 but found 1"},
@@ -161,6 +166,22 @@ TEST(ScenarioRunner, AFailingLineNamesItselfWithWhatWasExpectedAndFound) {
         Headless run;
         EXPECT_EQ(firstLine(run.play(failure.script)), failure.report) << failure.script;
     }
+}
+
+TEST(ScenarioRunner, DriveHoldsTheControlsUntilChanged) {
+    Headless run;
+    const DrivingInput& input = run.engine.service<DrivingInput>();
+    ASSERT_TRUE(run.play("load lesson\nat 1 drive 0.5 -0.25 0.75 1\nuntil 3").ok());
+    EXPECT_EQ(input.throttle(), 0.5f);
+    EXPECT_EQ(input.steer(), -0.25f);
+    EXPECT_EQ(input.brake(), 0.75f);
+    EXPECT_TRUE(input.handBrake());
+    ASSERT_TRUE(run.play("load lesson\nat 1 drive 1 0\nuntil 2\nautopilot off").ok());
+    EXPECT_EQ(input.throttle(), 0.0f) << "autopilot off lets go of every control";
+    ASSERT_TRUE(run.play("load lesson\nat 1 drive 1 0.5").ok());
+    EXPECT_EQ(input.throttle(), 1.0f);
+    EXPECT_EQ(input.brake(), 0.0f);
+    EXPECT_FALSE(input.handBrake());
 }
 
 TEST(ScenarioRunner, AFailureShowsTheLastTenTraceEvents) {

@@ -40,6 +40,13 @@ const GoodLine kGoodLines[] = {
     {"at 4 enter level3/stop_1", "at 4 enter level3/stop_1"},
     {"at 5 speed 42.5", "at 5 speed 42.5"},
     {"speed -10", "speed -10"},
+    {"drive 1 0", "drive 1 0 0 0"},
+    {"at 6 drive 0.5 -0.25 0.75", "at 6 drive 0.5 -0.25 0.75 0"},
+    {"drive 0 1 1 1", "drive 0 1 1 1"},
+    {"at 19.5 autopilot 1597.8", "at 19.5 autopilot 1597.8 30"},
+    {"autopilot -2.2 45", "autopilot -2.2 45"},
+    {"autopilot 0 0", "autopilot 0 0"},
+    {"at 40 autopilot off", "at 40 autopilot off"},
     {"at 7 expect shown HUD/objectpanl", "at 7 expect shown HUD/objectpanl"},
     {"expect hidden HUD/pausepnl", "expect hidden HUD/pausepnl"},
     {"expect absent Route/end", "expect absent Route/end"},
@@ -86,7 +93,7 @@ struct BadLine {
 const BadLine kBadLines[] = {
     {"pres HUD/a",
      "menu.scn:1: unknown command \"pres\"; expected at, until, store, static, load, press, "
-     "call, slider, type, enter, speed or expect"},
+     "call, slider, type, enter, speed, drive, autopilot or expect"},
     {"at", "menu.scn:1: expected a time in seconds at the end of the line"},
     {"at soon press HUD/a", "menu.scn:1: expected a time in seconds, found \"soon\""},
     {"at -1 press HUD/a", "menu.scn:1: expected a time from 0 to 86400 seconds, found \"-1\""},
@@ -124,6 +131,20 @@ const BadLine kBadLines[] = {
     {"at 1 slider Menu/music 2", "menu.scn:1: expected a slider value from 0 to 1, found 2"},
     {"at 1 type Profile/name", "menu.scn:1: expected the text to type at the end of the line"},
     {"at 1 speed fast", "menu.scn:1: expected a speed in km/h, found \"fast\""},
+    {"drive", "menu.scn:1: expected a throttle from 0 to 1 at the end of the line"},
+    {"drive 1", "menu.scn:1: expected a steer from -1 to 1 at the end of the line"},
+    {"drive 1.5 0", "menu.scn:1: expected a throttle from 0 to 1, found \"1.5\""},
+    {"drive 1 -2", "menu.scn:1: expected a steer from -1 to 1, found \"-2\""},
+    {"drive 1 0 nan", "menu.scn:1: expected a brake from 0 to 1, found \"nan\""},
+    {"drive 1 0 0 yes", "menu.scn:1: expected a hand brake of 0 or 1, found \"yes\""},
+    {"drive 1 0 0 1 1",
+     "menu.scn:1: expected the end of the line after \"drive\" and its arguments, found \"1\""},
+    {"autopilot", "menu.scn:1: expected a lane's world x, or off at the end of the line"},
+    {"autopilot on", "menu.scn:1: expected a lane's world x, or off, found \"on\""},
+    {"autopilot 0 -5", "menu.scn:1: expected a speed from 0 to 300 km/h, found \"-5\""},
+    {"autopilot off 30",
+     "menu.scn:1: expected the end of the line after \"autopilot\" and its arguments, found "
+     "\"30\""},
     {"expect", "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, "
                "static, routine, errors or events at the end of the line"},
     {"expect visible HUD/a",
@@ -170,7 +191,7 @@ TEST(ScriptParser, ReportsEveryBadLineBeforeAnythingRuns) {
     ASSERT_FALSE(script.ok());
     EXPECT_EQ(script.error().message,
               "menu.scn:3: unknown command \"pres\"; expected at, until, store, static, load, "
-              "press, call, slider, type, enter, speed or expect\n"
+              "press, call, slider, type, enter, speed, drive, autopilot or expect\n"
               "menu.scn:6: time 3 is before the time 5 of an earlier line; times must not go "
               "back\n"
               "menu.scn:7: expected an int value, found \"many\"");
