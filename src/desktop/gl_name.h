@@ -6,7 +6,7 @@
 
 namespace velorin {
 
-/// An OpenGL object name (buffer, vertex array, texture, framebuffer, shader, program) that
+/// An OpenGL object name (buffer, vertex array, shader, program) that
 /// deletes its object when it goes; move-only. Zero is no object.
 template <void (*Delete)(GLuint)>
 class GlName {
@@ -40,16 +40,12 @@ private:
 namespace gl {
 inline void deleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 inline void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-inline void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-inline void deleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 inline void deleteShader(GLuint name) { glDeleteShader(name); }
 inline void deleteProgram(GLuint name) { glDeleteProgram(name); }
 }  // namespace gl
 
 using GlBuffer = GlName<gl::deleteBuffer>;
 using GlVertexArray = GlName<gl::deleteVertexArray>;
-using GlTexture = GlName<gl::deleteTexture>;
-using GlFramebuffer = GlName<gl::deleteFramebuffer>;
 using GlShader = GlName<gl::deleteShader>;
 using GlProgram = GlName<gl::deleteProgram>;
 
@@ -64,18 +60,6 @@ inline GlVertexArray makeVertexArray() {
     GLuint name = 0;
     glGenVertexArrays(1, &name);
     return GlVertexArray(name);
-}
-/// A new texture object.
-inline GlTexture makeTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return GlTexture(name);
-}
-/// A new framebuffer object.
-inline GlFramebuffer makeFramebuffer() {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return GlFramebuffer(name);
 }
 
 }  // namespace velorin

@@ -41,28 +41,12 @@ Mat4 viewFrom(Vec3 eye, Quat rotation) {
              -dot(b, eye), 1}};
 }
 
-Mat4 lookAlong(Vec3 eye, Vec3 forward) {
-    const Vec3 b = forward * (-1 / length(forward));
-    Vec3 r = cross({0, 1, 0}, b);
-    r = r * (1 / length(r));
-    const Vec3 u = cross(b, r);
-    return {{r.x, u.x, b.x, 0, r.y, u.y, b.y, 0, r.z, u.z, b.z, 0, -dot(r, eye), -dot(u, eye),
-             -dot(b, eye), 1}};
-}
-
 Mat4 perspective(float fovDegrees, float aspect, float near, float far) {
     const float f = 1.0f / std::tan(fovDegrees * 3.14159265358979f / 360.0f);
     Mat4 p;
     p.m = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + near) / (near - far), -1,
            0, 0, 2 * far * near / (near - far), 0};
     return p;
-}
-
-Mat4 orthographic(float halfWidth, float near, float far) {
-    Mat4 o;
-    o.m = {1 / halfWidth, 0, 0, 0, 0, 1 / halfWidth, 0, 0, 0, 0, -2 / (far - near), 0,
-           0, 0, -(far + near) / (far - near), 1};
-    return o;
 }
 
 }  // namespace velorin

@@ -25,13 +25,7 @@ Mat4 placement(Vec3 position, Quat rotation, Vec3 size = {1, 1, 1});
 /// the right of the picture, as scene objects face.
 Mat4 viewFrom(Vec3 eye, Quat rotation);
 
-/// The view from `eye` looking along `forward` (not vertical), kept upright.
-Mat4 lookAlong(Vec3 eye, Vec3 forward);
-
 /// A perspective projection of `fovDegrees` vertical field of view.
 Mat4 perspective(float fovDegrees, float aspect, float near, float far);
-
-/// An orthographic projection of the box [-halfWidth, halfWidth]² × [near, far] in front.
-Mat4 orthographic(float halfWidth, float near, float far);
 
 }  // namespace velorin

@@ -1,5 +1,6 @@
 #include "desktop/scene_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -11,10 +12,8 @@ namespace velorin {
 
 namespace {
 
-constexpr GLsizei kShadowSize = 512;
-// The shadowed square around what the eye looks at, in metres.
-constexpr float kShadowHalfWidth = 40;
-constexpr float kShadowFocusAhead = 20;
+// Shadows lie flat just above the ground and its markings (0 to 0.02 m), under the kerbs.
+constexpr float kShadowHeight = 0.03f;
 constexpr float kNear = 0.1f;
 constexpr float kFar = 600;
 // Towards the sun: high in the sky, a little behind the usual view so shadows fall forward.
@@ -22,6 +21,9 @@ const Vec3 kSunDirection = [] {
     const Vec3 d{0.35f, 0.85f, -0.4f};
     return d * (1 / length(d));
 }();
+const Vec3 kSunColour{0.8f, 0.77f, 0.7f};
+// Stencil values: ground that takes shadows, and ground already darkened this frame.
+constexpr GLint kReceiver = 1;
 
 constexpr GLuint kPosition = 0;
 constexpr GLuint kNormal = 1;
@@ -29,9 +31,9 @@ constexpr GLuint kModel = 2;  // four columns: 2..5
 constexpr GLuint kColour = 6;
 constexpr GLuint kFinish = 7;
 
-// Light that depends only on the surface's facing is worked out per vertex: the sun is a
+// Light depends only on the surface's facing, so it is worked out per vertex: the sun is a
 // direction, so it is exact on the flat faces that most of a street is made of. The pixels
-// only look up the shadow and the haze, which keeps software rendering fast.
+// only add the haze, which keeps software rendering fast.
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -39,14 +41,12 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 layout(location = 7) in vec4 finish;
 uniform mat4 viewProjection;
-uniform mat4 lightViewProjection;
 uniform vec3 sunDirection;
+uniform vec3 sunColour;
 uniform vec3 eye;
 uniform vec3 sky;
 out vec3 fromEye;
-out vec3 shadowPosition;
-out vec3 ambientLight;
-out vec3 sunLight;
+out vec3 light;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     // The inverse transpose of rotation times scale, without an inverse.
@@ -64,44 +64,63 @@ void main() {
     vec3 ambient = base * mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
     float h = max(dot(n, normalize(sunDirection + toEye)), 0.0);
     float highlight = h / (finish.y - finish.y * h + h) * finish.x * 0.5;
-    vec3 sun = base * vec3(0.8, 0.77, 0.7) * max(facing, 0.0) + vec3(facing > 0.0 ? highlight : 0.0);
-    // Glowing surfaces (lamps) show their own colour, unlit and unshadowed.
-    ambientLight = mix(ambient, base, colour.a);
-    sunLight = sun * (1.0 - colour.a);
-    // The sun's projection is orthographic: its depth map coordinates interpolate linearly.
-    float bias = 0.0004 + 0.0015 * (1.0 - max(facing, 0.0));
-    shadowPosition = (lightViewProjection * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+    vec3 sun = base * sunColour * max(facing, 0.0) + vec3(facing > 0.0 ? highlight : 0.0);
+    // Glowing surfaces (lamps) show their own colour, unlit.
+    light = mix(ambient + sun, base, colour.a);
     gl_Position = viewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 fromEye;
-in vec3 shadowPosition;
-in vec3 ambientLight;
-in vec3 sunLight;
-uniform sampler2DShadow shadowMap;
+in vec3 light;
 uniform vec3 sky;
 out vec4 fragment;
 void main() {
-    // Outside the map the border reads as open sky; the linear filter blends four texels.
-    float shade = texture(shadowMap, shadowPosition);
     float distance2 = dot(fromEye, fromEye);
-    float haze = distance2 / (distance2 + 90000.0);
-    fragment = vec4(mix(ambientLight + sunLight * shade, sky, haze), 1.0);
+    fragment = vec4(mix(light, sky, distance2 / (distance2 + 90000.0)), 1.0);
 }
 )";
 
-constexpr const char* kDepthVertex = R"(#version 330 core
+// A shape's shadow is the shape pressed flat along the sun onto the ground, drawn once per pixel
+// as a darkening of what is there: far cheaper for a software renderer than a shadow map
+// looked up by every pixel of the street.
+constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
-uniform mat4 lightViewProjection;
-void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
+uniform mat4 viewProjection;
+uniform vec3 sunDirection;
+uniform vec3 eye;
+uniform float height;
+out vec3 fromEye;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    world.xyz -= sunDirection * ((world.y - height) / sunDirection.y);
+    fromEye = world.xyz - eye;
+    gl_Position = viewProjection * world;
+}
 )";
 
-constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
+constexpr const char* kShadowFragment = R"(#version 330 core
+in vec3 fromEye;
+uniform vec3 shade;
+out vec4 fragment;
+void main() {
+    float distance2 = dot(fromEye, fromEye);
+    // The haze veils shadows as it veils what they fall on.
+    fragment = vec4(mix(shade, vec3(1.0), distance2 / (distance2 + 90000.0)), 1.0);
+}
 )";
+
+// What the sun adds to ground facing up, taken away: the ambient share of its light, per channel.
+Vec3 groundShade(std::array<float, 3> sky) {
+    const float facing = std::max(kSunDirection.y, 0.0f);
+    const auto share = [&](float ambient, float sun) {
+        return ambient * 0.8f / (ambient * 0.8f + sun * facing);
+    };
+    return {share(sky[0], kSunColour.x), share(sky[1], kSunColour.y),
+            share(sky[2], kSunColour.z)};
+}
 
 void instanceAttribute(GLuint location, GLint floats, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -121,20 +140,16 @@ void uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
     Result<ShaderProgram> lit = ShaderProgram::build("scene", kLitVertex, kLitFragment);
     if (!lit) return lit.error();
-    Result<ShaderProgram> depth = ShaderProgram::build("shadow", kDepthVertex, kDepthFragment);
-    if (!depth) return depth.error();
+    Result<ShaderProgram> shadow = ShaderProgram::build("shadow", kShadowVertex, kShadowFragment);
+    if (!shadow) return shadow.error();
     std::unique_ptr<SceneRenderer> renderer(
-        new SceneRenderer(std::move(lit.value()), std::move(depth.value())));
+        new SceneRenderer(std::move(lit.value()), std::move(shadow.value())));
     renderer->uploadMeshes();
-    renderer->createShadowMap();
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return Error{"the driver cannot render the shadow map"};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return renderer;
 }
 
-SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram depth)
-    : lit_(std::move(lit)), depth_(std::move(depth)) {}
+SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram shadow)
+    : lit_(std::move(lit)), shadow_(std::move(shadow)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -183,27 +198,6 @@ SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer) const {
     return batch;
 }
 
-void SceneRenderer::createShadowMap() {
-    shadowMap_ = makeTexture();
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float farthest[] = {1, 1, 1, 1};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    shadowTarget_ = makeFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(),
-                           0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-}
-
 void SceneRenderer::uploadInstances() {
     for (const Batch& batch : batches_) {
         const std::span<const DrawInstance> instances = list_.of(batch.mesh, batch.layer);
@@ -216,51 +210,58 @@ void SceneRenderer::uploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void SceneRenderer::drawBatches(bool casters) const {
-    for (const Batch& batch : batches_) {
-        // Planes and the ground take shadows but have nothing to cast.
-        if (casters && (batch.layer == Layer::Ground || batch.mesh == Mesh::Plane)) continue;
-        const auto count = static_cast<GLsizei>(list_.of(batch.mesh, batch.layer).size());
-        if (count == 0) continue;
-        glBindVertexArray(batch.vertexArray.get());
-        glDrawElementsInstanced(GL_TRIANGLES,
-                                meshes_[static_cast<std::size_t>(batch.mesh)].indexCount,
-                                GL_UNSIGNED_INT, nullptr, count);
-    }
-    glBindVertexArray(0);
+bool SceneRenderer::receivesShadows(const Batch& batch) {
+    return batch.layer == Layer::Ground || batch.mesh == Mesh::Plane;
 }
 
-void SceneRenderer::drawShadows(const Mat4& lightViewProjection) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget_.get());
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // Planes and thin boxes cast from both faces; the offset keeps surfaces off themselves.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    depth_.use();
-    uniform(depth_.uniform("lightViewProjection"), lightViewProjection);
-    drawBatches(true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void SceneRenderer::drawBatch(const Batch& batch) const {
+    const auto count = static_cast<GLsizei>(list_.of(batch.mesh, batch.layer).size());
+    if (count == 0) return;
+    glBindVertexArray(batch.vertexArray.get());
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(batch.mesh)].indexCount,
+                            GL_UNSIGNED_INT, nullptr, count);
 }
 
-void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection,
-                            const Mat4& lightViewProjection, WindowSize size) const {
-    glViewport(0, 0, size.width, size.height);
+void SceneRenderer::useView(const ShaderProgram& program, const Viewpoint& view,
+                            const Mat4& viewProjection) {
+    program.use();
+    uniform(program.uniform("viewProjection"), viewProjection);
+    uniform(program.uniform("sunDirection"), kSunDirection);
+    uniform(program.uniform("eye"), view.eye);
+}
+
+// Every pixel keeps in the stencil whether the surface seen there takes shadows.
+void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) const {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    lit_.use();
-    uniform(lit_.uniform("viewProjection"), viewProjection);
-    uniform(lit_.uniform("lightViewProjection"), lightViewProjection);
-    uniform(lit_.uniform("sunDirection"), kSunDirection);
-    uniform(lit_.uniform("eye"), view.eye);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    useView(lit_, view, viewProjection);
+    uniform(lit_.uniform("sunColour"), kSunColour);
     glUniform3f(lit_.uniform("sky"), kSky[0], kSky[1], kSky[2]);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.get());
-    glUniform1i(lit_.uniform("shadowMap"), 0);
-    drawBatches(false);
+    for (const Batch& batch : batches_) {
+        glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
+        drawBatch(batch);
+    }
+    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+}
+
+// Pressed flat, a shape's faces overlap one another and other shapes' shadows; the stencil
+// lets each pixel of receiving ground darken once.
+void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjection) const {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glStencilFunc(GL_EQUAL, kReceiver, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    useView(shadow_, view, viewProjection);
+    glUniform1f(shadow_.uniform("height"), kShadowHeight);
+    uniform(shadow_.uniform("shade"), groundShade(kSky));
+    for (const Batch& batch : batches_)
+        if (!receivesShadows(batch)) drawBatch(batch);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::draw(Scene* scene, WindowSize size) {
@@ -271,7 +272,9 @@ void SceneRenderer::draw(Scene* scene, WindowSize size) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!scene || size.width <= 0 || size.height <= 0) return;
     list_.collect(*scene);
     if (list_.size() == 0) return;
@@ -279,16 +282,11 @@ void SceneRenderer::draw(Scene* scene, WindowSize size) {
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     const Mat4 viewProjection =
         perspective(view.fov, aspect, kNear, kFar) * viewFrom(view.eye, view.rotation);
-    Vec3 ahead = rotate(view.rotation, {0, 0, 1});
-    ahead.y = 0;
-    const float flat = length(ahead);
-    const Vec3 focus = view.eye + (flat > 1e-3f ? ahead * (kShadowFocusAhead / flat) : Vec3{});
-    const Mat4 lightViewProjection =
-        orthographic(kShadowHalfWidth, 1, 300) *
-        lookAlong(focus + kSunDirection * 150, kSunDirection * -1);
     uploadInstances();
-    drawShadows(lightViewProjection);
-    drawLit(view, viewProjection, lightViewProjection, size);
+    glEnable(GL_STENCIL_TEST);
+    drawLit(view, viewProjection);
+    drawShadows(view, viewProjection);
+    glDisable(GL_STENCIL_TEST);
 }
 
 }  // namespace velorin

@@ -15,14 +15,15 @@ namespace velorin {
 class Scene;
 struct Viewpoint;
 
-/// Draws the shapes of a scene under one sun with soft shadows, a sky and distance haze,
-/// with every mesh drawn in one instanced call per pass.
+/// Draws the shapes of a scene under one sun, with their shadows on the ground, a sky and
+/// distance haze, every mesh drawn in one instanced call per pass.
 class SceneRenderer {
 public:
     /// The sky's colour, red, green and blue from 0 to 1.
     static constexpr std::array<float, 3> kSky{0.58f, 0.75f, 0.93f};
 
-    /// Builds the shaders, meshes and shadow map in the current OpenGL context.
+    /// Builds the shaders and meshes in the current OpenGL context; the context needs a stencil
+    /// buffer for the shadows.
     static Result<std::unique_ptr<SceneRenderer>> create();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -47,22 +48,22 @@ private:
         GlBuffer instances;
     };
 
-    SceneRenderer(ShaderProgram lit, ShaderProgram depth);
+    SceneRenderer(ShaderProgram lit, ShaderProgram shadow);
     void uploadMeshes();
     Batch makeBatch(Mesh mesh, Layer layer) const;
-    void createShadowMap();
     void uploadInstances();
-    void drawBatches(bool casters) const;
-    void drawShadows(const Mat4& lightViewProjection) const;
-    void drawLit(const Viewpoint& view, const Mat4& viewProjection,
-                 const Mat4& lightViewProjection, WindowSize size) const;
+    // The ground and the markings painted on it take shadows; everything else casts them.
+    static bool receivesShadows(const Batch& batch);
+    static void useView(const ShaderProgram& program, const Viewpoint& view,
+                        const Mat4& viewProjection);
+    void drawBatch(const Batch& batch) const;
+    void drawLit(const Viewpoint& view, const Mat4& viewProjection) const;
+    void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
 
     ShaderProgram lit_;
-    ShaderProgram depth_;
+    ShaderProgram shadow_;
     std::array<MeshBuffers, DrawList::kMeshCount> meshes_;
     std::vector<Batch> batches_;
-    GlTexture shadowMap_;
-    GlFramebuffer shadowTarget_;
     DrawList list_;
 };
 

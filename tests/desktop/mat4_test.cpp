@@ -19,12 +19,11 @@ TEST(Mat4, AnEyeSeesAlongItsZWithItsRightTowardsMinusX) {
     expectNear(view.transformPoint({1, 5, 3}), {0, 3, 0});
 }
 
-TEST(Mat4, ATurnedEyeAndLookAlongAgree) {
-    const Quat turned = axisAngle({0, 1, 0}, 90);  // +z turns to +x
-    const Mat4 a = viewFrom({0, 1, 0}, turned);
-    const Mat4 b = lookAlong({0, 1, 0}, {1, 0, 0});
-    for (const Vec3 p : {Vec3{5, 1, 0}, Vec3{2, 3, -4}, Vec3{-1, 0, 7}})
-        expectNear(a.transformPoint(p), b.transformPoint(p));
+TEST(Mat4, ATurnedEyeLooksWhereItIsTurned) {
+    const Mat4 view = viewFrom({0, 1, 0}, axisAngle({0, 1, 0}, 90));  // +z turns to +x
+    expectNear(view.transformPoint({5, 1, 0}), {0, 0, -5});
+    expectNear(view.transformPoint({0, 1, 2}), {2, 0, 0});
+    expectNear(view.transformPoint({0, 4, 0}), {0, 3, 0});
 }
 
 TEST(Mat4, APlacementScalesThenTurnsThenMoves) {
@@ -37,9 +36,6 @@ TEST(Mat4, PerspectiveMapsTheNearAndFarPlanesToTheDepthRange) {
     const Mat4 p = perspective(60, 16.0f / 9, 0.1f, 600);
     EXPECT_NEAR(p.transformPoint({0, 0, -0.1f}).z, -1, 1e-4f);
     EXPECT_NEAR(p.transformPoint({0, 0, -600}).z, 1, 1e-3f);
-    const Mat4 o = orthographic(40, 1, 300);
-    EXPECT_NEAR(o.transformPoint({40, -40, -1}).x, 1, 1e-5f);
-    EXPECT_NEAR(o.transformPoint({40, -40, -300}).z, 1, 1e-5f);
 }
 
 }  // namespace
