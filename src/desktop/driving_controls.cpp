@@ -62,8 +62,14 @@ DrivingControls::~DrivingControls() {
     if (pad_) SDL_GameControllerClose(pad_);
 }
 
+// The keys are followed from their events rather than read from SDL's key table, so that what
+// the window was sent is what drives, whoever sent it; losing the focus lets go of them all.
 void DrivingControls::handle(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED && !pad_) {
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        followKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        keys_ = {};
+    } else if (event.type == SDL_CONTROLLERDEVICEADDED && !pad_) {
         pad_ = SDL_GameControllerOpen(event.cdevice.which);
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED && pad_ &&
                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) ==
@@ -135,7 +141,7 @@ void DrivingControls::paint(Engine& engine, float width, float height, ImFont* f
 }
 
 void DrivingControls::feed(Engine& engine, bool typing) {
-    const DriveIntent intent = combine(typing ? DriveKeys{} : readKeys(), readPad(), onScreen_);
+    const DriveIntent intent = combine(typing ? DriveKeys{} : keys_, readPad(), onScreen_);
     DrivingInput& input = engine.service<DrivingInput>();
     input.setThrottle(intent.throttle);
     input.setBrake(intent.brake);
@@ -146,15 +152,19 @@ void DrivingControls::feed(Engine& engine, bool typing) {
     axes.setAxis("Vertical", intent.throttle - intent.brake);
 }
 
-DriveKeys DrivingControls::readKeys() {
-    const Uint8* held = SDL_GetKeyboardState(nullptr);
-    DriveKeys keys;
-    keys.ahead = held[SDL_SCANCODE_UP] || held[SDL_SCANCODE_W];
-    keys.back = held[SDL_SCANCODE_DOWN] || held[SDL_SCANCODE_S];
-    keys.left = held[SDL_SCANCODE_LEFT] || held[SDL_SCANCODE_A];
-    keys.right = held[SDL_SCANCODE_RIGHT] || held[SDL_SCANCODE_D];
-    keys.handBrake = held[SDL_SCANCODE_SPACE];
-    return keys;
+void DrivingControls::followKey(SDL_Scancode code, bool held) {
+    switch (code) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W: keys_.ahead = held; break;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S: keys_.back = held; break;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A: keys_.left = held; break;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D: keys_.right = held; break;
+    case SDL_SCANCODE_SPACE: keys_.handBrake = held; break;
+    default: break;
+    }
 }
 
 DrivePad DrivingControls::readPad() const {

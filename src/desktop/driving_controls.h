@@ -20,8 +20,10 @@ public:
     DrivingControls& operator=(const DrivingControls&) = delete;
     ~DrivingControls();
 
-    /// Follows gamepads being plugged in and out.
+    /// Follows the driving keys going down and up, and gamepads being plugged in and out.
     void handle(const SDL_Event& event);
+    /// The driving keys held now.
+    const DriveKeys& keys() const { return keys_; }
     /// True while the scene has a car for the player to drive.
     static bool driving(Engine& engine);
     /// Draws the on-screen controls of the current scheme in the current ImGui frame and notes
@@ -32,9 +34,10 @@ public:
 
 private:
     DrivePad readPad() const;
-    static DriveKeys readKeys();
+    void followKey(SDL_Scancode code, bool held);
 
     SDL_GameController* pad_ = nullptr;
+    DriveKeys keys_;
     DriveIntent onScreen_;
 };
 
