@@ -190,9 +190,8 @@ Status ScenarioRunner::operator()(const Until&) { return {}; }
 Status ScenarioRunner::operator()(const Press& c) {
     auto found = liveObject(c.path);
     if (!found) return Error{"cannot press " + c.path + ": " + found.error().message};
-    auto button = component<Button>(**found, "button");
-    if (!button) return button.error();
-    (*button)->press();
+    if (auto button = component<Button>(**found, "button"); !button) return button.error();
+    Button::pressAll(**found);
     return {};
 }
 

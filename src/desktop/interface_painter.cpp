@@ -204,8 +204,8 @@ void InterfacePainter::paintButton(const UiItem& item, ImFont* font) {
     else if (!captionedByChild(*item.object))
         centredText(font, item.fontSize * 0.7f, item.rect, item.object->name());
     if (pressed && usable)
-        actions_.push_back([button = ComponentRef<Button>(item.button)] {
-            if (Button* b = button.get()) b->press();
+        actions_.push_back([control = ObjectRef(item.object)] {
+            if (Object* o = control.get()) Button::pressAll(*o);
         });
 }
 

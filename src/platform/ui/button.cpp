@@ -1,5 +1,8 @@
 #include "platform/ui/button.h"
 
+#include <vector>
+
+#include "platform/engine/object.h"
 #include "platform/ui/operation_call.h"
 
 namespace velorin {
@@ -18,6 +21,15 @@ const ClassInfo& Button::describe() {
 void Button::press() {
     if (!active() || !interactable_) return;
     OperationCall::run(*this, "call", target_, call_, arg_);
+}
+
+// An operation may destroy buttons of the control, so each is reached through a weak handle.
+void Button::pressAll(Object& control) {
+    std::vector<ComponentRef<Button>> buttons;
+    for (const auto& component : control.components())
+        if (auto* button = dynamic_cast<Button*>(component.get())) buttons.emplace_back(button);
+    for (const ComponentRef<Button>& button : buttons)
+        if (Button* live = button.get()) live->press();
 }
 
 Status Button::checkBinding() const { return OperationCall::check(*this, "call", target_, call_); }

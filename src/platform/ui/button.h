@@ -19,6 +19,9 @@ public:
     /// Calls the bound operation when the button is active and interactable; a broken binding
     /// is reported once and nothing is called.
     void press();
+    /// Presses every button of `control` in the order the scene lists them: one control may
+    /// call several operations, such as an OK that also closes its panel.
+    static void pressAll(Object& control);
     /// Whether the binding resolves; the scene loader calls it to catch broken buttons early.
     Status checkBinding() const;
 

@@ -47,6 +47,19 @@ TEST_F(ButtonTest, PressCallsTheOperationWithTheArgument) {
     EXPECT_THAT(engine.authoringErrors(), IsEmpty());
 }
 
+TEST_F(ButtonTest, AControlWithSeveralButtonsCallsEachInTheSceneOrder) {
+    Object& control = button().object();
+    Button& second = control.add<Button>();
+    author(second, "target", ObjectRef(engine.scene()->find("HUD/GM")));
+    author(second, "call", std::string("Tally.add"));
+    author(second, "arg", 5);
+    Button::pressAll(control);
+    EXPECT_THAT(calls(), ElementsAre(0, 5));
+    second.setInteractable(false);
+    Button::pressAll(control);
+    EXPECT_THAT(calls(), ElementsAre(0, 5, 0)) << "an unusable one is passed over";
+}
+
 TEST_F(ButtonTest, AnInactiveOrUnusableButtonDoesNothing) {
     struct Case {
         const char* what;
