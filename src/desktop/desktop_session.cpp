@@ -84,9 +84,10 @@ void DesktopSession::drawInterface() {
     ImGui::Begin("##interface", nullptr, kInterfaceWindow);
     // Keys and gamepads move through the interface as soon as it shows.
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
-    controls_.paint(*engine_, size.x, size.y, imgui_->font());
-    if (const Scene* scene = engine_->scene())
-        painter_.paint(UiLayout::place(*scene, size.x, size.y), imgui_->font());
+    std::vector<UiItem> items;
+    if (const Scene* scene = engine_->scene()) items = UiLayout::place(*scene, size.x, size.y);
+    controls_.paint(*engine_, items, imgui_->font());
+    painter_.paint(items, imgui_->font());
     ImGui::End();
     ImGui::PopStyleVar();
     AdvertPainter::paint(engine_->service<Adverts>(), size.x, size.y, imgui_->font());

@@ -9,8 +9,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input_axes.h"
-#include "platform/ui/screen_rect.h"
-#include "platform/vehicle/control_scheme.h"
+#include "platform/ui/control_pad.h"
 #include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -86,54 +85,73 @@ bool DrivingControls::driving(Engine& engine) {
                        [](const Object* root) { return hasActiveCar(*root); });
 }
 
-void DrivingControls::paint(Engine& engine, float width, float height, ImFont* font) {
+void DrivingControls::paint(Engine& engine, std::span<const UiItem> items, ImFont* font) {
     onScreen_ = {};
     if (!driving(engine)) return;
-    const float s = std::min(width / ScreenRect::kReferenceWidth,
-                             height / ScreenRect::kReferenceHeight);
-    const float r = 60 * s;
-    const float low = height - 110 * s;
-    // Pedals on the right in every scheme.
-    onScreen_.brake = roundControl("brake", {width - 260 * s, low}, r) ? 1.0f : 0.0f;
-    caption(font, 22 * s, {width - 260 * s, low}, "BRAKE");
-    onScreen_.throttle = roundControl("gas", {width - 110 * s, low - 30 * s}, r) ? 1.0f : 0.0f;
-    caption(font, 22 * s, {width - 110 * s, low - 30 * s}, "GAS");
+    const Scheme scheme = engine.service<ControlScheme>().current();
+    for (const UiItem& item : items) {
+        if (!item.controlPad) continue;
+        const Result<PadPart> part = item.controlPad->part();
+        if (!part) continue;
+        ImGui::PushID(item.object->path().c_str());
+        if (part.value() == PadPart::Pedals)
+            paintPedals(item, font);
+        else
+            paintSteering(item, scheme);
+        ImGui::PopID();
+    }
+}
 
-    switch (engine.service<ControlScheme>().current()) {
+// The brake low on the left of the pad, the throttle high on its right, as under a foot.
+void DrivingControls::paintPedals(const UiItem& pad, ImFont* font) {
+    const PixelRect& r = pad.rect;
+    const float radius = std::min(r.height / 2, r.width / 4);
+    const ImVec2 brake{r.x + radius, r.y + r.height - radius};
+    const ImVec2 gas{r.x + r.width - radius, r.y + radius};
+    if (roundControl("brake", brake, radius)) onScreen_.brake = 1;
+    caption(font, pad.fontSize * 0.85f, brake, "BRAKE");
+    if (roundControl("gas", gas, radius)) onScreen_.throttle = 1;
+    caption(font, pad.fontSize * 0.85f, gas, "GAS");
+}
+
+void DrivingControls::paintSteering(const UiItem& pad, Scheme scheme) {
+    const PixelRect& r = pad.rect;
+    const ImVec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    switch (scheme) {
     case Scheme::Wheel: {
-        const ImVec2 centre{190 * s, height - 170 * s};
-        const float radius = 110 * s;
+        const float radius = std::min(r.width, r.height) / 2;
         if (roundControl("wheel", centre, radius)) {
             const float across = ImGui::GetIO().MousePos.x - centre.x;
             onScreen_.steer = std::clamp(across / radius, -1.0f, 1.0f);
         }
         const float turn = onScreen_.steer * 1.6f;
-        ImDrawList* draw = ImGui::GetWindowDrawList();
-        draw->AddCircle(centre, radius * 0.85f, kMark, 48, 8 * s);
-        draw->AddLine(centre, {centre.x + std::sin(turn) * radius * 0.85f,
-                               centre.y - std::cos(turn) * radius * 0.85f},
-                      kMark, 8 * s);
+        const float rim = radius * 0.85f, thickness = std::max(2.0f, radius / 14);
+        draw->AddCircle(centre, rim, kMark, 48, thickness);
+        draw->AddLine(centre, {centre.x + std::sin(turn) * rim, centre.y - std::cos(turn) * rim},
+                      kMark, thickness);
         break;
     }
     case Scheme::Tilt: {
         // No device to tilt: the pointer's place across the window leans the car.
+        const float width = ImGui::GetIO().DisplaySize.x;
         const ImVec2 mouse = ImGui::GetIO().MousePos;
         if (mouse.x >= 0 && mouse.y >= 0 && !ImGui::IsAnyItemHovered())
             onScreen_.steer = std::clamp((mouse.x - width / 2) / (width / 3), -1.0f, 1.0f);
-        const ImVec2 centre{width / 2, height - 40 * s};
-        ImDrawList* draw = ImGui::GetWindowDrawList();
-        draw->AddRectFilled({centre.x - 150 * s, centre.y - 4 * s},
-                            {centre.x + 150 * s, centre.y + 4 * s}, kControl);
-        draw->AddCircleFilled({centre.x + onScreen_.steer * 150 * s, centre.y}, 12 * s, kMark);
+        const float half = r.width / 2, bar = std::max(2.0f, r.height / 25);
+        draw->AddRectFilled({centre.x - half, centre.y - bar}, {centre.x + half, centre.y + bar},
+                            kControl);
+        draw->AddCircleFilled({centre.x + onScreen_.steer * half, centre.y}, bar * 3, kMark);
         break;
     }
     case Scheme::Buttons:
     case Scheme::Joystick: {
-        const ImVec2 left{90 * s, low}, right{240 * s, low};
-        const bool steerLeft = roundControl("left", left, r);
-        const bool steerRight = roundControl("right", right, r);
-        arrow(left, 24 * s, -1);
-        arrow(right, 24 * s, 1);
+        const float radius = std::min(r.height / 2, r.width / 4);
+        const ImVec2 left{r.x + radius, centre.y}, right{r.x + r.width - radius, centre.y};
+        const bool steerLeft = roundControl("left", left, radius);
+        const bool steerRight = roundControl("right", right, radius);
+        arrow(left, radius * 0.4f, -1);
+        arrow(right, radius * 0.4f, 1);
         onScreen_.steer = (steerRight ? 1.0f : 0.0f) - (steerLeft ? 1.0f : 0.0f);
         break;
     }

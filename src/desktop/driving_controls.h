@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <span>
+
 #include "desktop/drive_intent.h"
+#include "desktop/ui_layout.h"
+#include "platform/vehicle/control_scheme.h"
 
 struct ImFont;
 
@@ -26,13 +30,16 @@ public:
     const DriveKeys& keys() const { return keys_; }
     /// True while the scene has a car for the player to drive.
     static bool driving(Engine& engine);
-    /// Draws the on-screen controls of the current scheme in the current ImGui frame and notes
-    /// what the pointer holds; nothing shows while there is no car to drive.
-    void paint(Engine& engine, float width, float height, ImFont* font);
+    /// Draws the on-screen controls of the current scheme in the current ImGui frame, inside
+    /// the control pads among `items`, and notes what the pointer holds; nothing shows while
+    /// there is no car to drive.
+    void paint(Engine& engine, std::span<const UiItem> items, ImFont* font);
     /// Writes this frame's driving into the engine; keys are ignored while `typing`.
     void feed(Engine& engine, bool typing);
 
 private:
+    void paintPedals(const UiItem& pad, ImFont* font);
+    void paintSteering(const UiItem& pad, Scheme scheme);
     DrivePad readPad() const;
     void followKey(SDL_Scancode code, bool held);
 

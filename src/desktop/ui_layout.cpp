@@ -37,12 +37,13 @@ float flowHeight(const UiItem& item) {
     if (item.button) return 56;
     if (item.inputField) return 48;
     if (item.slider) return 36;
-    if (item.image) return 120;
+    if (item.image || item.controlPad) return 120;
     return 40;
 }
 
 bool isInterface(const UiItem& item) {
-    return item.image || item.label || item.button || item.slider || item.inputField;
+    return item.image || item.label || item.button || item.slider || item.inputField ||
+           item.controlPad;
 }
 
 // A placed area that rectless children stack in.
@@ -70,6 +71,7 @@ public:
         item.button = activeOn<Button>(object);
         item.slider = activeOn<Slider>(object);
         item.inputField = activeOn<InputField>(object);
+        item.controlPad = activeOn<ControlPad>(object);
         const ScreenRect* rect = activeOn<ScreenRect>(object);
         Area own = area;
         if (rect && rect->check()) {

@@ -5,6 +5,7 @@
 namespace velorin {
 
 class Button;
+class ControlPad;
 class Image;
 class InputField;
 class Label;
@@ -30,6 +31,7 @@ struct UiItem {
     Button* button = nullptr;
     Slider* slider = nullptr;
     InputField* inputField = nullptr;
+    ControlPad* controlPad = nullptr;
 };
 
 /// Places the interface of a scene on a window. An object with a screen rectangle sits where

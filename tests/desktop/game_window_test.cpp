@@ -144,6 +144,12 @@ TEST(GameWindow, ALessonShowsItsInstructionsTheFailNoticeAndTheCompletionPanel) 
               share(shots.at(12.4).picture, *fail, white) + 0.01)
         << "the fail notice's text appears where it is placed";
 
+    const PixelRect* pedals = rectOf(shots.at(10.5), "Rules/gameplybtn/pedals");
+    ASSERT_NE(pedals, nullptr) << "the pedals are placed while the lesson is driven";
+    EXPECT_GT(share(shots.at(10.5).picture, *pedals, white), 0.003) << "with their captions";
+    EXPECT_EQ(rectOf(shots.at(26.5), "Rules/gameplybtn/steer"), nullptr)
+        << "the driving controls go when the lesson ends";
+
     const PixelRect* panel = rectOf(shots.at(26.5), "Rules/completapnl");
     ASSERT_NE(panel, nullptr) << "the completion panel is laid out";
     EXPECT_GT(changed(shots.at(25.5).picture, shots.at(26.5).picture, *panel), 0.5)

@@ -91,11 +91,13 @@ TEST_F(Layout, UnplacedWidgetsStackInTheirParentAndACaptionFillsItsButton) {
         hidden.add<Slider>();
         hidden.hide();
         s.create("volume", &panel).add<Slider>();
+        s.create("pedals", &panel).add<ControlPad>();
     });
     EXPECT_EQ(at("panel/title"), (PixelRect{110, 110, 380, 40}));
     EXPECT_EQ(at("panel/play"), (PixelRect{110, 160, 380, 56}));
     EXPECT_EQ(at("panel/play/caption"), at("panel/play"));
     EXPECT_EQ(at("panel/volume"), (PixelRect{110, 226, 380, 36})) << "hidden widgets take no room";
+    EXPECT_EQ(at("panel/pedals"), (PixelRect{110, 272, 380, 120})) << "a control pad is laid out too";
     for (const UiItem& item : UiLayout::place(*engine_.scene(), 1280, 720))
         EXPECT_NE(item.object->path(), "panel/hidden");
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/ui/button.h"
+#include "platform/ui/control_pad.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/screen_rect.h"
 #include "platform/visual/shape.h"
@@ -19,6 +20,7 @@ Status checkAs(const Component& component) {
 
 constexpr std::array kChecks{
     &checkAs<Button, &Button::checkBinding>,
+    &checkAs<ControlPad, &ControlPad::check>,
     &checkAs<InputField, &InputField::checkBinding>,
     &checkAs<ScreenRect, &ScreenRect::check>,
     &checkAs<Shape, &Shape::check>,

@@ -9,6 +9,7 @@ void registerUiClasses(ClassRegistry& registry) {
     registry.add<Slider>();
     registry.add<InputField>();
     registry.add<ScreenRect>();
+    registry.add<ControlPad>();
 }
 
 }  // namespace velorin

@@ -5,6 +5,7 @@
 
 #include "platform/engine/class_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/control_pad.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
@@ -14,7 +15,7 @@
 namespace velorin {
 
 /// Makes the widget classes known to scene files: label, image, button, slider, inputfield,
-/// screenrect.
+/// screenrect, controlpad.
 void registerUiClasses(ClassRegistry& registry);
 
 }  // namespace velorin

@@ -8,7 +8,7 @@ namespace {
 TEST(UiClasses, SceneFilesCanNameEveryWidget) {
     ClassRegistry registry;
     registerUiClasses(registry);
-    for (const char* name : {"label", "image", "button", "slider", "inputfield", "screenrect"}) {
+    for (const char* name : {"label", "image", "button", "slider", "inputfield", "screenrect", "controlpad"}) {
         ASSERT_NE(registry.find(name), nullptr) << name;
         EXPECT_EQ(registry.create(name)->typeName(), name);
     }
