@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <imgui.h>
 
@@ -20,13 +21,25 @@ namespace {
 constexpr ImU32 kControl = IM_COL32(255, 255, 255, 70);
 constexpr ImU32 kHeld = IM_COL32(255, 255, 255, 150);
 constexpr ImU32 kMark = IM_COL32(255, 255, 255, 220);
+constexpr ImU32 kDial = IM_COL32(16, 22, 32, 190);
+constexpr ImU32 kNeedle = IM_COL32(255, 96, 64, 255);
 constexpr float kAxisFull = 32767.0f;
+constexpr float kPi = 3.14159265f;
+// The speed at the end of the dial, in km/h.
+constexpr float kDialTop = 160;
 
-bool hasActiveCar(const Object& object) {
-    if (!object.active()) return false;
-    if (const auto* car = object.get<VehicleController>(); car && car->active()) return true;
-    return std::any_of(object.children().begin(), object.children().end(),
-                       [](const Object* child) { return hasActiveCar(*child); });
+const VehicleController* activeCar(const Object& object) {
+    if (!object.active()) return nullptr;
+    if (const auto* car = object.get<VehicleController>(); car && car->active()) return car;
+    for (const Object* child : object.children())
+        if (const VehicleController* car = activeCar(*child)) return car;
+    return nullptr;
+}
+
+const VehicleController* drivenCar(const Scene& scene) {
+    for (const Object* root : scene.roots())
+        if (const VehicleController* car = activeCar(*root)) return car;
+    return nullptr;
 }
 
 float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
@@ -80,24 +93,25 @@ void DrivingControls::handle(const SDL_Event& event) {
 
 bool DrivingControls::driving(Engine& engine) {
     const Scene* scene = engine.scene();
-    if (!scene) return false;
-    return std::any_of(scene->roots().begin(), scene->roots().end(),
-                       [](const Object* root) { return hasActiveCar(*root); });
+    return scene && drivenCar(*scene);
 }
 
 void DrivingControls::paint(Engine& engine, std::span<const UiItem> items, ImFont* font) {
     onScreen_ = {};
-    if (!driving(engine)) return;
+    const Scene* scene = engine.scene();
+    const VehicleController* car = scene ? drivenCar(*scene) : nullptr;
+    if (!car) return;
     const Scheme scheme = engine.service<ControlScheme>().current();
     for (const UiItem& item : items) {
         if (!item.controlPad) continue;
         const Result<PadPart> part = item.controlPad->part();
         if (!part) continue;
         ImGui::PushID(item.object->path().c_str());
-        if (part.value() == PadPart::Pedals)
-            paintPedals(item, font);
-        else
-            paintSteering(item, scheme);
+        switch (part.value()) {
+        case PadPart::Steering: paintSteering(item, scheme); break;
+        case PadPart::Pedals: paintPedals(item, font); break;
+        case PadPart::Speedometer: paintSpeedometer(item, car->speedKmh(), font); break;
+        }
         ImGui::PopID();
     }
 }
@@ -112,6 +126,31 @@ void DrivingControls::paintPedals(const UiItem& pad, ImFont* font) {
     caption(font, pad.fontSize * 0.85f, brake, "BRAKE");
     if (roundControl("gas", gas, radius)) onScreen_.throttle = 1;
     caption(font, pad.fontSize * 0.85f, gas, "GAS");
+}
+
+// A needle over three quarters of a turn, from 0 at the lower left to kDialTop at the lower
+// right, with the speed written under its hub.
+void DrivingControls::paintSpeedometer(const UiItem& dial, float kmh, ImFont* font) {
+    const PixelRect& r = dial.rect;
+    const ImVec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    const float radius = std::min(r.width, r.height) / 2;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddCircleFilled(centre, radius, kDial, 40);
+    constexpr float kStart = 0.75f * kPi, kSweep = 1.5f * kPi;
+    for (int tick = 0; tick <= 8; ++tick) {
+        const float a = kStart + kSweep * static_cast<float>(tick) / 8;
+        const ImVec2 along{std::cos(a), std::sin(a)};
+        draw->AddLine({centre.x + along.x * radius * 0.78f, centre.y + along.y * radius * 0.78f},
+                      {centre.x + along.x * radius * 0.9f, centre.y + along.y * radius * 0.9f},
+                      kMark, std::max(1.0f, radius / 40));
+    }
+    const float speed = std::isfinite(kmh) ? std::abs(kmh) : 0;
+    const float a = kStart + kSweep * std::min(speed / kDialTop, 1.0f);
+    draw->AddLine(centre, {centre.x + std::cos(a) * radius * 0.75f, centre.y + std::sin(a) * radius * 0.75f},
+                  kNeedle, std::max(2.0f, radius / 20));
+    draw->AddCircleFilled(centre, radius * 0.08f, kNeedle);
+    const std::string reading = std::to_string(static_cast<int>(std::lround(speed))) + " km/h";
+    caption(font, dial.fontSize * 0.8f, {centre.x, centre.y + radius * 0.45f}, reading.c_str());
 }
 
 void DrivingControls::paintSteering(const UiItem& pad, Scheme scheme) {

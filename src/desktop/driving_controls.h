@@ -40,6 +40,7 @@ public:
 private:
     void paintPedals(const UiItem& pad, ImFont* font);
     void paintSteering(const UiItem& pad, Scheme scheme);
+    static void paintSpeedometer(const UiItem& dial, float kmh, ImFont* font);
     DrivePad readPad() const;
     void followKey(SDL_Scancode code, bool held);
 

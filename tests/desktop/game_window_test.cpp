@@ -147,6 +147,12 @@ TEST(GameWindow, ALessonShowsItsInstructionsTheFailNoticeAndTheCompletionPanel) 
     const PixelRect* pedals = rectOf(shots.at(10.5), "Rules/gameplybtn/pedals");
     ASSERT_NE(pedals, nullptr) << "the pedals are placed while the lesson is driven";
     EXPECT_GT(share(shots.at(10.5).picture, *pedals, white), 0.003) << "with their captions";
+    const PixelRect* dial = rectOf(shots.at(10.5), "HUD/carmeter");
+    ASSERT_NE(dial, nullptr) << "the speedometer is placed";
+    EXPECT_GT(share(shots.at(10.5).picture, *dial,
+                    [](Colour c) { return c.r > 200 && c.g < 140 && c.b < 120; }),
+              0.002)
+        << "with its needle";
     EXPECT_EQ(rectOf(shots.at(26.5), "Rules/gameplybtn/steer"), nullptr)
         << "the driving controls go when the lesson ends";
 

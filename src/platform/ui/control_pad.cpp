@@ -11,7 +11,8 @@ const ClassInfo& ControlPad::describe() {
 Result<PadPart> ControlPad::part() const {
     if (part_ == "steering") return PadPart::Steering;
     if (part_ == "pedals") return PadPart::Pedals;
-    return Error{"part \"" + part_ + "\" is neither steering nor pedals"};
+    if (part_ == "speedometer") return PadPart::Speedometer;
+    return Error{"part \"" + part_ + "\" is none of steering, pedals, speedometer"};
 }
 
 Status ControlPad::check() const {

@@ -11,7 +11,8 @@ namespace {
 
 TEST(ControlPad, TheSceneNamesItsPartAndAMisspeltOneIsRefusedWithTheChoices) {
     const std::pair<const char*, PadPart> parts[] = {{"steering", PadPart::Steering},
-                                                     {"pedals", PadPart::Pedals}};
+                                                     {"pedals", PadPart::Pedals},
+                                                     {"speedometer", PadPart::Speedometer}};
     for (const auto& [name, part] : parts) {
         ControlPad pad;
         testing::author(pad, "part", std::string(name));
@@ -24,6 +25,7 @@ TEST(ControlPad, TheSceneNamesItsPartAndAMisspeltOneIsRefusedWithTheChoices) {
     const std::string message = pad.check().error().message;
     EXPECT_NE(message.find("\"pedal\""), std::string::npos) << message;
     EXPECT_NE(message.find("pedals"), std::string::npos) << message;
+    EXPECT_NE(message.find("speedometer"), std::string::npos) << message;
 }
 
 }  // namespace
