@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <imgui.h>
@@ -46,11 +47,13 @@ float axis(SDL_GameController* pad, SDL_GameControllerAxis which) {
     return static_cast<float>(SDL_GameControllerGetAxis(pad, which)) / kAxisFull;
 }
 
-// A round control held while the pointer presses it; returns whether it is held.
-bool roundControl(const char* id, ImVec2 centre, float radius) {
+// A round control held while the pointer or a finger presses it; returns where it is held.
+std::optional<TouchPoints::Point> roundControl(const char* id, ImVec2 centre, float radius,
+                                               const TouchPoints& touch) {
     ImGui::SetCursorScreenPos({centre.x - radius, centre.y - radius});
     ImGui::InvisibleButton(id, {radius * 2, radius * 2});
-    const bool held = ImGui::IsItemActive();
+    std::optional<TouchPoints::Point> held = touch.within({centre.x, centre.y}, radius);
+    if (!held && ImGui::IsItemActive()) held = {ImGui::GetIO().MousePos.x, ImGui::GetIO().MousePos.y};
     ImGui::GetWindowDrawList()->AddCircleFilled(centre, radius, held ? kHeld : kControl, 40);
     return held;
 }
@@ -77,6 +80,7 @@ DrivingControls::~DrivingControls() {
 // The keys are followed from their events rather than read from SDL's key table, so that what
 // the window was sent is what drives, whoever sent it; losing the focus lets go of them all.
 void DrivingControls::handle(const SDL_Event& event) {
+    touch_.handle(event);
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         followKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -101,6 +105,7 @@ void DrivingControls::paint(Engine& engine, std::span<const UiItem> items, ImFon
     const Scene* scene = engine.scene();
     const VehicleController* car = scene ? drivenCar(*scene) : nullptr;
     if (!car) return;
+    touch_.setWindowSize(ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
     const Scheme scheme = engine.service<ControlScheme>().current();
     for (const UiItem& item : items) {
         if (!item.controlPad) continue;
@@ -122,9 +127,9 @@ void DrivingControls::paintPedals(const UiItem& pad, ImFont* font) {
     const float radius = std::min(r.height / 2, r.width / 4);
     const ImVec2 brake{r.x + radius, r.y + r.height - radius};
     const ImVec2 gas{r.x + r.width - radius, r.y + radius};
-    if (roundControl("brake", brake, radius)) onScreen_.brake = 1;
+    if (roundControl("brake", brake, radius, touch_)) onScreen_.brake = 1;
     caption(font, pad.fontSize * 0.85f, brake, "BRAKE");
-    if (roundControl("gas", gas, radius)) onScreen_.throttle = 1;
+    if (roundControl("gas", gas, radius, touch_)) onScreen_.throttle = 1;
     caption(font, pad.fontSize * 0.85f, gas, "GAS");
 }
 
@@ -160,10 +165,8 @@ void DrivingControls::paintSteering(const UiItem& pad, Scheme scheme) {
     switch (scheme) {
     case Scheme::Wheel: {
         const float radius = std::min(r.width, r.height) / 2;
-        if (roundControl("wheel", centre, radius)) {
-            const float across = ImGui::GetIO().MousePos.x - centre.x;
-            onScreen_.steer = std::clamp(across / radius, -1.0f, 1.0f);
-        }
+        if (const auto held = roundControl("wheel", centre, radius, touch_))
+            onScreen_.steer = std::clamp((held->x - centre.x) / radius, -1.0f, 1.0f);
         const float turn = onScreen_.steer * 1.6f;
         const float rim = radius * 0.85f, thickness = std::max(2.0f, radius / 14);
         draw->AddCircle(centre, rim, kMark, 48, thickness);
@@ -187,8 +190,8 @@ void DrivingControls::paintSteering(const UiItem& pad, Scheme scheme) {
     case Scheme::Joystick: {
         const float radius = std::min(r.height / 2, r.width / 4);
         const ImVec2 left{r.x + radius, centre.y}, right{r.x + r.width - radius, centre.y};
-        const bool steerLeft = roundControl("left", left, radius);
-        const bool steerRight = roundControl("right", right, radius);
+        const bool steerLeft = roundControl("left", left, radius, touch_).has_value();
+        const bool steerRight = roundControl("right", right, radius, touch_).has_value();
         arrow(left, radius * 0.4f, -1);
         arrow(right, radius * 0.4f, 1);
         onScreen_.steer = (steerRight ? 1.0f : 0.0f) - (steerLeft ? 1.0f : 0.0f);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "desktop/drive_intent.h"
+#include "desktop/touch_points.h"
 #include "desktop/ui_layout.h"
 #include "platform/vehicle/control_scheme.h"
 
@@ -24,7 +25,8 @@ public:
     DrivingControls& operator=(const DrivingControls&) = delete;
     ~DrivingControls();
 
-    /// Follows the driving keys going down and up, and gamepads being plugged in and out.
+    /// Follows the driving keys going down and up, fingers on a touch screen, and gamepads
+    /// being plugged in and out.
     void handle(const SDL_Event& event);
     /// The driving keys held now.
     const DriveKeys& keys() const { return keys_; }
@@ -46,6 +48,7 @@ private:
 
     SDL_GameController* pad_ = nullptr;
     DriveKeys keys_;
+    TouchPoints touch_;
     DriveIntent onScreen_;
 };
 
