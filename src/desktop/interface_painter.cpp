@@ -166,8 +166,8 @@ void InterfacePainter::paintImage(const UiItem& item, ImFont* font) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
     draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect), spriteColour(sprite),
                         rounding(item));
-    // What the picture would show, named small in its corner.
-    if (backdrop(sprite) || sprite == "overlay_dim" || sprite == "highlight") return;
+    // What the picture would show, named small in its corner, unless a caption says it.
+    if (item.label || backdrop(sprite) || sprite == "overlay_dim" || sprite == "highlight") return;
     const std::string_view name = std::string_view(sprite).substr(0, sprite.find('.'));
     const float size = std::max(10.0f, item.fontSize * 0.5f);
     draw->AddText(font, size, {item.rect.x + size * 0.4f, item.rect.y + size * 0.2f},
