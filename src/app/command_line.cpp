@@ -69,7 +69,8 @@ SCRIPT LANGUAGE
   until T                            run frames until game time T
   press PATH                         press the button on that object
   call PATH Class.operation [INT]    call a behaviour operation as a button does
-  slider PATH VALUE                  move a slider (0 to 1)
+  slider PATH VALUE                  take hold of a slider (calling its grab operation,
+                                     if any) and move it (0 to 1)
   type PATH TEXT                     type TEXT into an input field and end editing
   enter PATH                         the vehicle (the first shown object tagged Player)
                                      enters that trigger

@@ -209,6 +209,8 @@ Status ScenarioRunner::operator()(const Slide& c) {
     if (!found) return Error{"cannot move slider " + c.path + ": " + found.error().message};
     auto slider = component<Slider>(**found, "slider");
     if (!slider) return slider.error();
+    // A player always takes hold of a slider before moving it.
+    (*slider)->grab();
     (*slider)->setValue(c.value);
     return {};
 }

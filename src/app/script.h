@@ -46,7 +46,7 @@ struct Call {
     std::optional<int> argument;
     bool operator==(const Call&) const = default;
 };
-/// `slider Menu/music 0.5`: moves a slider.
+/// `slider Menu/music 0.5`: takes hold of a slider, as a player does first, and moves it.
 struct Slide {
     std::string path;
     float value = 0;

@@ -212,8 +212,15 @@ void InterfacePainter::paintButton(const UiItem& item, ImFont* font) {
 void InterfacePainter::paintSlider(const UiItem& item, ImFont* font) {
     const WidgetSizing sizing(item, font);
     float value = item.slider->value();
-    if (ImGui::SliderFloat("##slider", &value, 0, 1, ""))
-        actions_.push_back([slider = ComponentRef<Slider>(item.slider), value] {
+    const bool changed = ImGui::SliderFloat("##slider", &value, 0, 1, "");
+    const ComponentRef<Slider> slider(item.slider);
+    // The click that takes hold may move the slider too; whoever follows it hears first.
+    if (ImGui::IsItemActivated())
+        actions_.push_back([slider] {
+            if (Slider* s = slider.get()) s->grab();
+        });
+    if (changed)
+        actions_.push_back([slider, value] {
             if (Slider* s = slider.get()) s->setValue(value);
         });
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/control_pad.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/screen_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/visual/shape.h"
 
 namespace velorin {
@@ -23,6 +24,7 @@ constexpr std::array kChecks{
     &checkAs<ControlPad, &ControlPad::check>,
     &checkAs<InputField, &InputField::checkBinding>,
     &checkAs<ScreenRect, &ScreenRect::check>,
+    &checkAs<Slider, &Slider::checkBinding>,
     &checkAs<Shape, &Shape::check>,
 };
 

@@ -153,6 +153,9 @@ const BrokenCase kBroken[] = {
      "wrong_component.json:3: House: Keeper.crate: House has no Crate component"},
     {"bad_call.json",
      "bad_call.json:4: Pad: button.call: no operation \"fly\" on class Keeper (target House)"},
+    {"bad_grab.json",
+     "bad_grab.json:4: Volume: slider.grab: no operation \"hold\" on class Keeper (target "
+     "House)"},
     {"malformed.json",
      "malformed.json:2:16: malformed JSON: syntax error while parsing object key - unexpected "
      "','; expected string literal"},

@@ -1,11 +1,13 @@
 #include "platform/ui/slider.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "authoring.h"
 #include "platform/engine/object.h"
+#include "platform/engine/object_ref.h"
 
 namespace velorin {
 namespace {
@@ -40,6 +42,62 @@ TEST(Slider, AValueOutOfRangeInTheSceneFileReadsClamped) {
         testing::author(slider, "value", c.given);
         EXPECT_EQ(slider.value(), c.expected) << "authored " << c.given;
     }
+}
+
+// Settings/AudioSystem carries the behaviour the slider Settings/Music tells when taken hold of.
+class SliderGrabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.setSceneBuilder([](std::string_view, Scene& scene) -> Status {
+            Object& settings = scene.create("Settings");
+            scene.create("AudioSystem", &settings).add<testing::Tally>();
+            scene.create("Music", &settings).add<Slider>();
+            return {};
+        });
+        ASSERT_TRUE(engine.loadSceneNow("mainmenu").ok());
+    }
+    Slider& slider() { return *engine.scene()->find("Settings/Music")->get<Slider>(); }
+    Object& audio() { return *engine.scene()->find("Settings/AudioSystem"); }
+    std::vector<int>& calls() { return audio().get<testing::Tally>()->calls; }
+    void bind(const char* grab, int arg) {
+        testing::author(slider(), "target", ObjectRef(&audio()));
+        testing::author(slider(), "grab", std::string(grab));
+        testing::author(slider(), "arg", arg);
+    }
+
+    Engine engine;
+};
+
+TEST_F(SliderGrabTest, TakingHoldCallsTheBoundOperationWithItsArgument) {
+    bind("Tally.add", 2);
+    slider().grab();
+    slider().grab();
+    EXPECT_THAT(calls(), ::testing::ElementsAre(2, 2));
+    EXPECT_TRUE(slider().checkBinding().ok());
+    EXPECT_THAT(engine.authoringErrors(), ::testing::IsEmpty());
+}
+
+TEST_F(SliderGrabTest, AnUnboundOrHiddenSliderCallsNothing) {
+    slider().grab();
+    EXPECT_TRUE(slider().checkBinding().ok()) << "a slider need not tell anyone";
+    bind("Tally.add", 1);
+    slider().object().hide();
+    slider().grab();
+    EXPECT_THAT(calls(), ::testing::IsEmpty());
+    EXPECT_THAT(engine.authoringErrors(), ::testing::IsEmpty());
+}
+
+TEST_F(SliderGrabTest, ABrokenBindingIsCaughtAtLoadAndReportedOnceInPlay) {
+    bind("Tally.grab", 1);
+    const Status checked = slider().checkBinding();
+    ASSERT_FALSE(checked.ok());
+    EXPECT_EQ(checked.error().message,
+              "slider.grab: no operation \"grab\" on class Tally (target Settings/AudioSystem)");
+    for (int i = 0; i < 3; ++i) slider().grab();
+    EXPECT_THAT(calls(), ::testing::IsEmpty());
+    EXPECT_THAT(engine.authoringErrors(),
+                ::testing::ElementsAre("Settings/Music: slider.grab: no operation \"grab\" on "
+                                       "class Tally (target Settings/AudioSystem)"));
 }
 
 }  // namespace
