@@ -15,8 +15,6 @@
 
 using velorin::FieldKind;
 
-int mainmenu::levlno = 0;
-
 const velorin::ClassInfo& mainmenu::describe() {
     static const velorin::ClassInfo info =
         velorin::ClassBuilder<mainmenu>("mainmenu")

@@ -15,7 +15,7 @@ public:
     static const velorin::ClassInfo& describe();
 
     /// Level number of the lesson being played or about to be played, 0 to 39.
-    static int levlno;
+    static inline int levlno = 0;
 
     velorin::ObjectRef menupanl;
     velorin::ObjectRef moadepanl;

@@ -11,8 +11,6 @@
 
 using velorin::FieldKind;
 
-int VehicleSelection::_index = 0;
-
 namespace {
 constexpr const char* kIndexKey = "indx";
 constexpr int kNotEnoughCoinsPanel = 0;

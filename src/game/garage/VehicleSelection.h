@@ -14,7 +14,7 @@ public:
     static const velorin::ClassInfo& describe();
 
     /// The selected showroom vehicle, 0 to 3; 0 until the showroom has started in this run.
-    static int _index;
+    static inline int _index = 0;
 
     /// Entry 0 the not-enough-coins panel, entry 1 the purchase-done panel.
     std::vector<velorin::ObjectRef> Panel;

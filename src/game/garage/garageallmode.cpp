@@ -8,9 +8,6 @@
 
 using velorin::FieldKind;
 
-int garageallmode::i = 0;
-int garageallmode::jeepplayer = 0;
-
 namespace {
 
 struct JeepSlot {

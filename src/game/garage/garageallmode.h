@@ -13,9 +13,9 @@ public:
     static const velorin::ClassInfo& describe();
 
     /// The jeep on show, 0 to 3; kept when the garage's scene is loaded again.
-    static int i;
+    static inline int i = 0;
     /// The jeep slot last shown as owned or last bought.
-    static int jeepplayer;
+    static inline int jeepplayer = 0;
 
     velorin::ObjectRef selectbtn;
     velorin::ObjectRef pricebtn;

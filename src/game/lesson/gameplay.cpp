@@ -20,11 +20,6 @@ using velorin::ObjectRef;
 using velorin::Routine;
 using velorin::wait;
 
-velorin::ComponentRef<gameplay> gameplay::GM;
-int gameplay::Count = 0;
-int gameplay::i = 0;
-bool gameplay::homecal = false;
-
 namespace {
 
 constexpr int kLevelCount = 40;

@@ -19,13 +19,13 @@ public:
     static const velorin::ClassInfo& describe();
 
     /// The controller of the lesson scene that is loaded; absent at other times.
-    static velorin::ComponentRef<gameplay> GM;
+    static inline velorin::ComponentRef<gameplay> GM;
     /// Position in the lesson's control-scheme cycle (0, 1, 2); kept across lesson reloads.
-    static int Count;
+    static inline int Count = 0;
     /// The lesson number on the lesson label.
-    static int i;
+    static inline int i = 0;
     /// When true, the main menu opens on its mode panel.
-    static bool homecal;
+    static inline bool homecal = false;
 
     velorin::ObjectRef startbtn;
     velorin::ObjectRef bgmusic;
