@@ -68,13 +68,23 @@ void DesktopSession::present() {
     show();
 }
 
+// The interface is laid out on the window in points, as ImGui sees it; a panel over the whole
+// window spares drawing the scene behind it.
 void DesktopSession::draw() {
-    renderer_->draw(engine_->scene(), window_->drawableSize());
-    drawInterface();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_->handle(), &width, &height);
+    std::vector<UiItem> items;
+    Scene* scene = engine_->scene();
+    if (scene) items = UiLayout::place(*scene, static_cast<float>(width), static_cast<float>(height));
+    if (InterfacePainter::coversWindow(items, static_cast<float>(width), static_cast<float>(height)))
+        renderer_->fill(window_->drawableSize(), InterfacePainter::kWindowPanel);
+    else
+        renderer_->draw(scene, window_->drawableSize());
+    drawInterface(items);
     audio_.follow(*engine_);
 }
 
-void DesktopSession::drawInterface() {
+void DesktopSession::drawInterface(std::span<const UiItem> items) {
     imgui_->setNavigation(!DrivingControls::driving(*engine_));
     imgui_->beginFrame();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -84,8 +94,6 @@ void DesktopSession::drawInterface() {
     ImGui::Begin("##interface", nullptr, kInterfaceWindow);
     // Keys and gamepads move through the interface as soon as it shows.
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
-    std::vector<UiItem> items;
-    if (const Scene* scene = engine_->scene()) items = UiLayout::place(*scene, size.x, size.y);
     controls_.paint(*engine_, items, imgui_->font());
     painter_.paint(items, imgui_->font());
     ImGui::End();

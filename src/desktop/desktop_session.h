@@ -47,7 +47,7 @@ public:
 private:
     DesktopSession(Engine& engine, GameWindow& window, std::ostream& err,
                    std::unique_ptr<SceneRenderer> renderer, std::unique_ptr<ImGuiLayer> imgui);
-    void drawInterface();
+    void drawInterface(std::span<const UiItem> items);
 
     Engine* engine_;
     GameWindow* window_;

@@ -93,6 +93,16 @@ std::vector<bool> buriedItems(std::span<const UiItem> items) {
     return buried;
 }
 
+bool fills(const PixelRect& r, float width, float height) {
+    constexpr float kSlack = 0.5f;
+    return r.x <= kSlack && r.y <= kSlack && r.x + r.width >= width - kSlack &&
+           r.y + r.height >= height - kSlack;
+}
+
+bool fillsWindow(const UiItem& item, float width, float height) {
+    return item.image && backdrop(item.image->sprite()) && fills(item.rect, width, height);
+}
+
 bool navigationShown() { return !GImGui->NavDisableHighlight; }
 
 // A button without a caption of its own shows its object's name, so that it says what it does.
@@ -140,7 +150,12 @@ public:
 void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
     actions_.clear();
     const std::vector<bool> buried = buriedItems(items);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    // Nothing drawn before a ground that fills the window would be seen.
+    const ImVec2 window = ImGui::GetIO().DisplaySize;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (fillsWindow(items[i], window.x, window.y)) first = i;
+    for (std::size_t i = first; i < items.size(); ++i) {
         if (buried[i]) continue;
         const UiItem& item = items[i];
         ImGui::PushID(item.object->path().c_str());
@@ -154,6 +169,11 @@ void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
     pointerOnControl_ = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
 }
 
+bool InterfacePainter::coversWindow(std::span<const UiItem> items, float width, float height) {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const UiItem& item) { return fillsWindow(item, width, height); });
+}
+
 void InterfacePainter::apply() {
     // An action may load a scene or destroy objects; the list is ours alone by now.
     std::vector<std::function<void()>> actions = std::move(actions_);
@@ -164,6 +184,9 @@ void InterfacePainter::apply() {
 void InterfacePainter::paintImage(const UiItem& item, ImFont* font) {
     const std::string& sprite = item.image->sprite();
     ImDrawList* draw = ImGui::GetWindowDrawList();
+    // A ground filling the window is the window's own fill, cleared before the interface.
+    const ImVec2 window = ImGui::GetIO().DisplaySize;
+    if (fillsWindow(item, window.x, window.y)) return;
     draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect), spriteColour(sprite),
                         rounding(item));
     // What the picture would show, named small in its corner, unless a caption says it.

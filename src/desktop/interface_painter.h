@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -20,6 +21,13 @@ public:
     void paint(std::span<const UiItem> items, ImFont* font);
     /// Runs the actions noted by the last paint: presses, slider moves, typing, ends of edits.
     void apply();
+    /// The colour, red, green and blue from 0 to 1, of a panel's ground that fills the window.
+    static constexpr std::array<float, 3> kWindowPanel{42 / 255.0f, 55 / 255.0f, 74 / 255.0f};
+
+    /// True when a panel's ground fills the whole `width`×`height` window: nothing of the scene
+    /// would show, so the window is filled with kWindowPanel instead and the panel itself is
+    /// not painted again.
+    static bool coversWindow(std::span<const UiItem> items, float width, float height);
     /// True when the pointer was over a control or dragging one in the last paint.
     bool pointerOnControl() const { return pointerOnControl_; }
 

@@ -264,6 +264,12 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::fill(WindowSize size, std::array<float, 3> colour) {
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(colour[0], colour[1], colour[2], 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void SceneRenderer::draw(Scene* scene, WindowSize size) {
     glViewport(0, 0, size.width, size.height);
     glClearColor(kSky[0], kSky[1], kSky[2], 1);

@@ -29,6 +29,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
 
+    /// Fills a picture of `size` with one colour (red, green, blue from 0 to 1), for when
+    /// nothing of the scene would show.
+    void fill(WindowSize size, std::array<float, 3> colour);
     /// Draws `scene` (or only the sky when it is null) into a picture of `size`.
     void draw(Scene* scene, WindowSize size);
     /// Number of shapes in the last frame.

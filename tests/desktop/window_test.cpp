@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/desktop_session.h"
@@ -117,6 +118,24 @@ TEST_F(Window, TheRedBoxCastsAShadowOnTheRoad) {
         for (int x = 500; x < 800; x += 4)
             if (lit.at(x, y).g + 15 < bare.at(x, y).g) ++darker;
     EXPECT_GT(darker, 20) << "pixels shaded by the box";
+}
+
+TEST_F(Window, APanelOverTheWholeWindowLeavesNothingOfTheSceneToSee) {
+    ASSERT_TRUE(engine_.loadSceneNow("street").ok());
+    Object& panel = engine_.scene()->create("panel");
+    auto& rect = panel.add<ScreenRect>();
+    fixtures::author(rect, "anchor", std::string("centre"));
+    fixtures::author(rect, "width", 1280.0f);
+    fixtures::author(rect, "height", 720.0f);
+    fixtures::author(panel.add<Image>(), "sprite", std::string("menu"));
+    const Picture covered = frame();
+    for (const auto& [left, top] : {std::pair{0.47f, 0.4f}, std::pair{0.0f, 0.0f}, std::pair{0.45f, 0.9f}})
+        EXPECT_TRUE(near(meanOf(covered, left, top, left + 0.06f, top + 0.1f), {42, 55, 74}, 6))
+            << "the panel's ground at " << left << ", " << top;
+    fixtures::author(rect, "width", 640.0f);
+    const Picture half = frame();
+    EXPECT_TRUE(near(meanOf(half, 0.0f, 0.0f, 0.2f, 0.08f), {148, 191, 237}, 25))
+        << "the sky beside a panel that leaves room";
 }
 
 }  // namespace
