@@ -25,11 +25,14 @@ void placeholder(ImDrawList* draw, ImFont* font, float scale, ImVec2 min, ImVec2
     draw->AddText(font, size, {min.x + 4 * scale, min.y + 2 * scale}, kCaption, "advert");
 }
 
+float scaleOf(float width, float height) {
+    return std::min(width / ScreenRect::kReferenceWidth, height / ScreenRect::kReferenceHeight);
+}
+
 }  // namespace
 
 void AdvertPainter::paint(Adverts& adverts, float width, float height, ImFont* font) {
-    const float scale =
-        std::min(width / ScreenRect::kReferenceWidth, height / ScreenRect::kReferenceHeight);
+    const float scale = scaleOf(width, height);
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({width, height});
     ImGui::Begin("##adverts", nullptr,
@@ -50,14 +53,20 @@ void AdvertPainter::paint(Adverts& adverts, float width, float height, ImFont* f
     ImGui::SetNextWindowFocus();
     ImGui::Begin("##interstitial", nullptr, kOverlay);
     placeholder(ImGui::GetWindowDrawList(), font, scale * 2, {0, 0}, {width, height});
-    const ImVec2 close{160 * scale, 64 * scale};
-    ImGui::SetCursorScreenPos({width - close.x - 24 * scale, 24 * scale});
+    const PixelRect close = closeButton(width, height);
+    ImGui::SetCursorScreenPos({close.x, close.y});
     ImGui::PushFont(font);
     ImGui::SetWindowFontScale(28 * scale / font->FontSize);
-    if (ImGui::Button("Close", close)) adverts.dismissInterstitial();
+    if (ImGui::Button("Close", {close.width, close.height})) adverts.dismissInterstitial();
     ImGui::SetWindowFontScale(1);
     ImGui::PopFont();
     ImGui::End();
+}
+
+PixelRect AdvertPainter::closeButton(float width, float height) {
+    const float scale = scaleOf(width, height);
+    const float w = 160 * scale, h = 64 * scale;
+    return {width - w - 24 * scale, 24 * scale, w, h};
 }
 
 }  // namespace velorin

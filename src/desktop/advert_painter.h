@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/ui_layout.h"
+
 struct ImFont;
 
 namespace velorin {
@@ -18,6 +20,8 @@ public:
     /// Draws the slots of `adverts` on a window of `width`×`height`; the close button of an
     /// interstitial dismisses it.
     static void paint(Adverts& adverts, float width, float height, ImFont* font);
+    /// Where an interstitial's close button sits on a window of `width`×`height`.
+    static PixelRect closeButton(float width, float height);
 };
 
 }  // namespace velorin

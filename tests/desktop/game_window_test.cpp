@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,17 +14,21 @@
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
-#include "desktop/desktop_session.h"
-#include "desktop/game_window.h"
 #include "desktop/picture.h"
 #include "desktop/scripted_frames.h"
 #include "desktop/ui_layout.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/engine/scene.h"
+#include "support/picture_checks.h"
+#include "support/windowed_game.h"
 
 namespace velorin {
 namespace {
+
+using test::changed;
+using test::close;
+using test::share;
+using test::white;
 
 constexpr Colour kButtonBlue{34, 112, 204};
 
@@ -48,26 +50,21 @@ std::map<double, Shot> play(const std::string& script, const std::vector<double>
     Result<Engine::SceneBuilder> builder = openContent(contentRoot(std::nullopt));
     EXPECT_TRUE(builder.ok()) << builder.error().message;
     if (!builder) return shots;
-    Engine engine;
+    Result<std::unique_ptr<test::WindowedGame>> opened = test::WindowedGame::open({1280, 720});
+    EXPECT_TRUE(opened.ok()) << "the test display did not start: " << opened.error().message;
+    if (!opened) return shots;
+    test::WindowedGame& game = *opened.value();
+    Engine& engine = game.engine();
     engine.setSceneBuilder(std::move(builder.value()));
-    Result<std::unique_ptr<GameWindow>> window = GameWindow::open({{1280, 720}, false, false});
-    EXPECT_TRUE(window.ok()) << "the test display did not start: " << window.error().message;
-    if (!window) return shots;
-    std::ostringstream problems;
-    Result<std::unique_ptr<DesktopSession>> session =
-        DesktopSession::create(engine, *window.value(), problems);
-    EXPECT_TRUE(session.ok()) << session.error().message;
-    if (!session) return shots;
     std::vector<ScreenshotRequest> requests;
     for (const double t : times) requests.push_back({t, ""});
-    ScriptedFrames frames(
-        engine, *session.value(), requests,
-        [&](const ScreenshotRequest& request, const Picture& picture) {
-            Shot& shot = shots[request.seconds];
-            shot.picture = picture;
-            for (const UiItem& item : UiLayout::place(*engine.scene(), 1280, 720))
-                shot.rects[item.object->path()] = item.rect;
-        });
+    ScriptedFrames frames(engine, game.session(), requests,
+                          [&](const ScreenshotRequest& request, const Picture& picture) {
+                              Shot& shot = shots[request.seconds];
+                              shot.picture = picture;
+                              for (const UiItem& item : game.layout())
+                                  shot.rects[item.object->path()] = item.rect;
+                          });
     const Result<Script> parsed = parseScript(readScript(script), script, gameStatics());
     EXPECT_TRUE(parsed.ok()) << parsed.error().message;
     if (!parsed) return shots;
@@ -77,32 +74,6 @@ std::map<double, Shot> play(const std::string& script, const std::vector<double>
     EXPECT_TRUE(frames.finish().ok());
     EXPECT_EQ(engine.authoringErrors().size(), 0u);
     return shots;
-}
-
-bool close(Colour a, Colour b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
-// The share of the rectangle's pixels that pass `test`, from 0 to 1.
-template <class Test>
-double share(const Picture& picture, const PixelRect& rect, Test test) {
-    int hits = 0, all = 0;
-    for (int y = static_cast<int>(rect.y); y < rect.y + rect.height; ++y)
-        for (int x = static_cast<int>(rect.x); x < rect.x + rect.width; ++x, ++all)
-            if (test(picture.at(x, y))) ++hits;
-    return all == 0 ? 0 : static_cast<double>(hits) / all;
-}
-
-bool white(Colour c) { return c.r > 225 && c.g > 225 && c.b > 225; }
-
-// The share of pixels of the rectangle that differ clearly between two frames.
-double changed(const Picture& a, const Picture& b, const PixelRect& rect) {
-    int hits = 0, all = 0;
-    for (int y = static_cast<int>(rect.y); y < rect.y + rect.height; ++y)
-        for (int x = static_cast<int>(rect.x); x < rect.x + rect.width; ++x, ++all)
-            if (!close(a.at(x, y), b.at(x, y), 24)) ++hits;
-    return all == 0 ? 0 : static_cast<double>(hits) / all;
 }
 
 const PixelRect* rectOf(const Shot& shot, const std::string& path) {

@@ -2,23 +2,22 @@
 // checks the captured frames where a player would look.
 
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "desktop/desktop_session.h"
-#include "desktop/game_window.h"
+#include "desktop/advert_painter.h"
 #include "desktop/picture.h"
 #include "fixtures/fixture_scenes.h"
+#include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/adverts/adverts.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/ui.h"
+#include "support/picture_checks.h"
+#include "support/windowed_game.h"
 
 namespace velorin {
 namespace {
@@ -57,32 +56,20 @@ bool bluish(Rgb c) { return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g; }
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        Result<std::unique_ptr<GameWindow>> opened = GameWindow::open({{1280, 720}, false, false});
+        Result<std::unique_ptr<test::WindowedGame>> opened = test::WindowedGame::open({1280, 720});
         ASSERT_TRUE(opened.ok()) << "the test display did not start: " << opened.error().message;
-        window_ = std::move(opened.value());
-        engine_.setSceneBuilder(&fixtures::buildScene);
-        Result<std::unique_ptr<DesktopSession>> session =
-            DesktopSession::create(engine_, *window_, errors_);
-        ASSERT_TRUE(session.ok()) << session.error().message;
-        session_ = std::move(session.value());
+        game_ = std::move(opened.value());
+        engine().setSceneBuilder(&fixtures::buildScene);
     }
 
-    Picture frame() {
-        engine_.runFrame();
-        session_->draw();
-        Picture picture = session_->capture();
-        session_->show();
-        return picture;
-    }
+    Engine& engine() { return game_->engine(); }
+    Picture frame() { return game_->framePicture(); }
 
-    Engine engine_;
-    std::ostringstream errors_;
-    std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<DesktopSession> session_;
+    std::unique_ptr<test::WindowedGame> game_;
 };
 
 TEST_F(Window, TheStreetIsSeenThroughItsCameraUnderTheSky) {
-    ASSERT_TRUE(engine_.loadSceneNow("street").ok());
+    ASSERT_TRUE(engine().loadSceneNow("street").ok());
     const Picture picture = frame();
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
@@ -94,23 +81,23 @@ TEST_F(Window, TheStreetIsSeenThroughItsCameraUnderTheSky) {
     EXPECT_TRUE(near(road, {58, 58, 62}, 40)) << "road " << road;
     const Rgb verge = meanOf(picture, 0.0f, 0.5f, 0.1f, 0.6f);
     EXPECT_GT(verge.g, verge.r + 20) << "grass " << verge;
-    EXPECT_EQ(errors_.str(), "");
+    EXPECT_EQ(game_->problems(), "");
 }
 
 TEST_F(Window, ShowingAHigherCameraTurnsTheViewToWhatItSees) {
-    ASSERT_TRUE(engine_.loadSceneNow("street").ok());
-    engine_.scene()->find("Cameras/behind")->show();
+    ASSERT_TRUE(engine().loadSceneNow("street").ok());
+    engine().scene()->find("Cameras/behind")->show();
     const Rgb centre = meanOf(frame(), 0.47f, 0.4f, 0.53f, 0.5f);
     EXPECT_TRUE(bluish(centre)) << "the blue box behind " << centre;
-    engine_.scene()->find("Cameras/behind")->hide();
+    engine().scene()->find("Cameras/behind")->hide();
     const Rgb back = meanOf(frame(), 0.47f, 0.4f, 0.53f, 0.5f);
     EXPECT_TRUE(reddish(back)) << "the red box again " << back;
 }
 
 TEST_F(Window, TheRedBoxCastsAShadowOnTheRoad) {
-    ASSERT_TRUE(engine_.loadSceneNow("street").ok());
+    ASSERT_TRUE(engine().loadSceneNow("street").ok());
     const Picture lit = frame();
-    engine_.scene()->find("World/redbox")->hide();
+    engine().scene()->find("World/redbox")->hide();
     const Picture bare = frame();
     // The sun stands behind the camera's left; the shadow falls beyond the box, to its right.
     int darker = 0;
@@ -144,13 +131,8 @@ TEST_F(Window, APanelOverTheWholeWindowLeavesNothingOfTheSceneToSee) {
 namespace velorin {
 namespace {
 
-bool whiteIn(const Picture& picture, int left, int top, int right, int bottom) {
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const Colour c = picture.at(x, y);
-            if (c.r > 225 && c.g > 225 && c.b > 225) return true;
-        }
-    return false;
+bool whiteIn(const Picture& picture, float left, float top, float right, float bottom) {
+    return test::share(picture, {left, top, right - left, bottom - top}, test::white) > 0;
 }
 
 class Interface : public Window {
@@ -158,67 +140,12 @@ protected:
     void SetUp() override {
         Window::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(engine_.loadSceneNow("menu").ok());
+        ASSERT_TRUE(engine().loadSceneNow("menu").ok());
     }
 
-    // One frame as the game loop runs it: the player's input, the engine, the picture.
-    Picture play() {
-        session_->handleEvents();
-        engine_.runFrame();
-        session_->draw();
-        Picture picture = session_->capture();
-        session_->show();
-        return picture;
-    }
+    Picture play() { return game_->framePicture(); }
 
-    static void push(SDL_Event event) { SDL_PushEvent(&event); }
-
-    static bool pointerAt(int x, int y) {
-        const ImVec2 at = ImGui::GetIO().MousePos;
-        return std::abs(at.x - static_cast<float>(x)) < 1 && std::abs(at.y - static_cast<float>(y)) < 1;
-    }
-
-    void clickAt(int x, int y) {
-        SDL_WarpMouseInWindow(window_->handle(), x, y);
-        // The display reports the pointer's move in its own time.
-        for (int i = 0; i < 100 && !pointerAt(x, y); ++i) {
-            SDL_Delay(5);
-            play();
-        }
-        ASSERT_TRUE(pointerAt(x, y)) << "the pointer never reached " << x << ", " << y;
-        SDL_Event down{};
-        down.type = SDL_MOUSEBUTTONDOWN;
-        down.button.button = SDL_BUTTON_LEFT;
-        down.button.state = SDL_PRESSED;
-        down.button.x = x;
-        down.button.y = y;
-        down.button.windowID = SDL_GetWindowID(window_->handle());
-        push(down);
-        play();
-        SDL_Event up = down;
-        up.type = SDL_MOUSEBUTTONUP;
-        up.button.state = SDL_RELEASED;
-        push(up);
-        for (int i = 0; i < 3; ++i) play();
-    }
-
-    void key(SDL_Scancode code) {
-        SDL_Event down{};
-        down.type = SDL_KEYDOWN;
-        down.key.keysym.scancode = code;
-        down.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        down.key.state = SDL_PRESSED;
-        down.key.windowID = SDL_GetWindowID(window_->handle());
-        push(down);
-        for (int i = 0; i < 2; ++i) play();
-        SDL_Event up = down;
-        up.type = SDL_KEYUP;
-        up.key.state = SDL_RELEASED;
-        push(up);
-        for (int i = 0; i < 2; ++i) play();
-    }
-
-    fixtures::Presses& presses() { return *engine_.scene()->find("Menu")->get<fixtures::Presses>(); }
+    fixtures::Presses& presses() { return *engine().scene()->find("Menu")->get<fixtures::Presses>(); }
 };
 
 TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
@@ -236,7 +163,7 @@ TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
 }
 
 TEST_F(Interface, TheLayoutScalesWithTheWindow) {
-    SDL_SetWindowSize(window_->handle(), 640, 360);
+    SDL_SetWindowSize(game_->window().handle(), 640, 360);
     play();
     const Picture half = play();
     ASSERT_EQ(half.width, 640);
@@ -248,14 +175,14 @@ TEST_F(Interface, TheLayoutScalesWithTheWindow) {
 
 TEST_F(Interface, ClickingTheButtonCallsItsOperationOnce) {
     play();
-    clickAt(640, 330);
+    ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_EQ(presses().calls, std::vector<int>{7});
-    clickAt(100, 600);
+    ASSERT_TRUE(game_->clickAt(100, 600));
     EXPECT_EQ(presses().calls, std::vector<int>{7}) << "a click beside the button";
 }
 
 TEST_F(Interface, AnOpenPanelHidesAndShieldsTheButtonsUnderIt) {
-    Object& dialog = engine_.scene()->create("dialog");
+    Object& dialog = engine().scene()->create("dialog");
     auto& rect = dialog.add<ScreenRect>();
     fixtures::author(rect, "anchor", std::string("centre"));
     fixtures::author(rect, "width", 400.0f);
@@ -263,25 +190,25 @@ TEST_F(Interface, AnOpenPanelHidesAndShieldsTheButtonsUnderIt) {
     fixtures::author(dialog.add<Image>(), "sprite", std::string("dialog"));
     const Picture covered = play();
     EXPECT_FALSE(whiteIn(covered, 560, 300, 720, 360)) << "the play button's caption is hidden";
-    clickAt(640, 330);
+    ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_TRUE(presses().calls.empty()) << "a click on the panel does not reach the button";
     dialog.hide();
-    clickAt(640, 330);
+    ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_EQ(presses().calls, std::vector<int>{7}) << "the button is back once the panel closes";
 }
 
 TEST_F(Interface, TheKeyboardReachesTheButton) {
     play();
-    key(SDL_SCANCODE_DOWN);
+    game_->tap(SDL_SCANCODE_DOWN);
     for (int i = 0; i < 6 && presses().calls.empty(); ++i) {
-        key(SDL_SCANCODE_SPACE);
-        if (presses().calls.empty()) key(SDL_SCANCODE_UP);
+        game_->tap(SDL_SCANCODE_SPACE);
+        if (presses().calls.empty()) game_->tap(SDL_SCANCODE_UP);
     }
     EXPECT_EQ(presses().calls, std::vector<int>{7});
 }
 
 TEST_F(Interface, AdvertSlotsShowAsGreyPlaceholdersInTheirCorners) {
-    Adverts& adverts = engine_.service<Adverts>();
+    Adverts& adverts = engine().service<Adverts>();
     adverts.showTopLeftBanner();
     adverts.showBottomLeftRectangle();
     const Picture picture = play();
@@ -292,9 +219,11 @@ TEST_F(Interface, AdvertSlotsShowAsGreyPlaceholdersInTheirCorners) {
     adverts.showInterstitial();
     const Picture full = play();
     EXPECT_TRUE(near(meanOf(full, 0.3f, 0.3f, 0.7f, 0.7f), {150, 150, 150}, 6)) << "interstitial";
-    clickAt(640, 330);
+    ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_TRUE(presses().calls.empty()) << "the interstitial covers the menu";
-    clickAt(1280 - 24 - 80, 24 + 32);
+    const PixelRect close = AdvertPainter::closeButton(1280, 720);
+    ASSERT_TRUE(game_->clickAt(static_cast<int>(close.x + close.width / 2),
+                               static_cast<int>(close.y + close.height / 2)));
     EXPECT_FALSE(adverts.interstitialShowing());
 }
 
