@@ -143,13 +143,11 @@ protected:
         ASSERT_TRUE(engine().loadSceneNow("menu").ok());
     }
 
-    Picture play() { return game_->framePicture(); }
-
     fixtures::Presses& presses() { return *engine().scene()->find("Menu")->get<fixtures::Presses>(); }
 };
 
 TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
-    const Picture picture = play();
+    const Picture picture = frame();
     const Rgb panel = meanOf(picture, 360 / 1280.0f, 250 / 720.0f, 480 / 1280.0f, 290 / 720.0f);
     EXPECT_TRUE(near(panel, {42, 55, 74}, 14)) << "the panel's background " << panel;
     const Rgb button = meanOf(picture, 515 / 1280.0f, 300 / 720.0f, 560 / 1280.0f, 360 / 720.0f);
@@ -164,8 +162,8 @@ TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
 
 TEST_F(Interface, TheLayoutScalesWithTheWindow) {
     SDL_SetWindowSize(game_->window().handle(), 640, 360);
-    play();
-    const Picture half = play();
+    frame();
+    const Picture half = frame();
     ASSERT_EQ(half.width, 640);
     const Rgb button = meanOf(half, 260 / 640.0f, 152 / 360.0f, 280 / 640.0f, 180 / 360.0f);
     EXPECT_TRUE(near(button, {34, 112, 204}, 25)) << "the play button at half size " << button;
@@ -174,7 +172,7 @@ TEST_F(Interface, TheLayoutScalesWithTheWindow) {
 }
 
 TEST_F(Interface, ClickingTheButtonCallsItsOperationOnce) {
-    play();
+    frame();
     ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_EQ(presses().calls, std::vector<int>{7});
     ASSERT_TRUE(game_->clickAt(100, 600));
@@ -188,7 +186,7 @@ TEST_F(Interface, AnOpenPanelHidesAndShieldsTheButtonsUnderIt) {
     fixtures::author(rect, "width", 400.0f);
     fixtures::author(rect, "height", 200.0f);
     fixtures::author(dialog.add<Image>(), "sprite", std::string("dialog"));
-    const Picture covered = play();
+    const Picture covered = frame();
     EXPECT_FALSE(whiteIn(covered, 560, 300, 720, 360)) << "the play button's caption is hidden";
     ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_TRUE(presses().calls.empty()) << "a click on the panel does not reach the button";
@@ -198,7 +196,7 @@ TEST_F(Interface, AnOpenPanelHidesAndShieldsTheButtonsUnderIt) {
 }
 
 TEST_F(Interface, TheKeyboardReachesTheButton) {
-    play();
+    frame();
     game_->tap(SDL_SCANCODE_DOWN);
     for (int i = 0; i < 6 && presses().calls.empty(); ++i) {
         game_->tap(SDL_SCANCODE_SPACE);
@@ -211,13 +209,13 @@ TEST_F(Interface, AdvertSlotsShowAsGreyPlaceholdersInTheirCorners) {
     Adverts& adverts = engine().service<Adverts>();
     adverts.showTopLeftBanner();
     adverts.showBottomLeftRectangle();
-    const Picture picture = play();
+    const Picture picture = frame();
     EXPECT_TRUE(near(meanOf(picture, 0.1f, 0.035f, 0.2f, 0.06f), {150, 150, 150}, 6)) << "top left";
     EXPECT_TRUE(near(meanOf(picture, 0.05f, 0.8f, 0.2f, 0.95f), {150, 150, 150}, 6)) << "bottom left";
     EXPECT_FALSE(near(meanOf(picture, 0.85f, 0.01f, 0.95f, 0.06f), {150, 150, 150}, 20)) << "top right";
 
     adverts.showInterstitial();
-    const Picture full = play();
+    const Picture full = frame();
     EXPECT_TRUE(near(meanOf(full, 0.3f, 0.3f, 0.7f, 0.7f), {150, 150, 150}, 6)) << "interstitial";
     ASSERT_TRUE(game_->clickAt(640, 330));
     EXPECT_TRUE(presses().calls.empty()) << "the interstitial covers the menu";
