@@ -40,6 +40,9 @@ namespace velorin {
 namespace {
 
 constexpr WindowSize kWindow{640, 360};
+// Thirty frames a second, as a software-rendered display draws them: half the frames of the
+// engine's usual sixtieth for the same session, each the same game time on every run.
+constexpr Ticks kFrameTime = kTicksPerSecond / 30;
 constexpr const char* kName = "Ana";
 
 // Each lesson's road runs along +z at x = 400 × its level number; its lane is left of the
@@ -86,6 +89,7 @@ protected:
         ASSERT_TRUE(opened.ok()) << "the test display did not start: " << opened.error().message;
         game_ = std::move(opened.value());
         engine().setSceneBuilder(std::move(content.value()));
+        engine().clock().setFrameTime(kFrameTime);
         ASSERT_TRUE(launch(engine()).ok());
     }
 
