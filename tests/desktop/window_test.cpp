@@ -108,8 +108,8 @@ TEST_F(Window, TheRedBoxCastsAShadowOnTheRoad) {
 }
 
 TEST_F(Window, APanelOverTheWholeWindowLeavesNothingOfTheSceneToSee) {
-    ASSERT_TRUE(engine_.loadSceneNow("street").ok());
-    Object& panel = engine_.scene()->create("panel");
+    ASSERT_TRUE(engine().loadSceneNow("street").ok());
+    Object& panel = engine().scene()->create("panel");
     auto& rect = panel.add<ScreenRect>();
     fixtures::author(rect, "anchor", std::string("centre"));
     fixtures::author(rect, "width", 1280.0f);
