@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
+#include "desktop/game_window.h"
 #include "desktop/picture.h"
 #include "desktop/scripted_frames.h"
 #include "desktop/ui_layout.h"
@@ -79,6 +82,34 @@ std::map<double, Shot> play(const std::string& script, const std::vector<double>
 const PixelRect* rectOf(const Shot& shot, const std::string& path) {
     const auto found = shot.rects.find(path);
     return found == shot.rects.end() ? nullptr : &found->second;
+}
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(GameWindow, WithoutAScreenToShowItTheWindowIsRefusedRatherThanDrawnUnseen) {
+    // No display to reach, and SDL left to fall back on its offscreen driver.
+    const ScopedVariable display("DISPLAY", ":65000");
+    const ScopedVariable drivers("SDL_VIDEODRIVER", "x11,offscreen");
+    const Result<std::unique_ptr<GameWindow>> window = GameWindow::open({{320, 180}, false, false});
+    ASSERT_FALSE(window.ok()) << "a window opened that no one can see";
+    EXPECT_NE(window.error().message.find("no screen"), std::string::npos) << window.error().message;
 }
 
 TEST(GameWindow, TheFirstLaunchShowsTheConsentPanelWithItsAcceptButton) {
