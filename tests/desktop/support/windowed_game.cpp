@@ -79,8 +79,15 @@ bool WindowedGame::pointerAt(int x, int y) const {
         SDL_Delay(5);
         frame();
     }
-    if (!pointerAt(x, y))
-        return ::testing::AssertionFailure() << "the pointer never reached " << x << ", " << y;
+    if (!pointerAt(x, y)) {
+        const ImVec2 at = ImGui::GetIO().MousePos;
+        const bool focused = SDL_GetWindowFlags(window_->handle()) & SDL_WINDOW_INPUT_FOCUS;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return ::testing::AssertionFailure()
+               << "the pointer never reached " << x << ", " << y << "; the interface saw it at "
+               << at.x << ", " << at.y << (focused ? "" : ", the window without the focus")
+               << ", on SDL's " << (driver ? driver : "unknown") << " video driver";
+    }
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
     down.button.button = SDL_BUTTON_LEFT;
