@@ -68,6 +68,18 @@ protected:
     std::unique_ptr<test::WindowedGame> game_;
 };
 
+// A panel of `sprite` in the middle of the screen, `width`×`height` reference pixels.
+ScreenRect& centredPanel(Scene& scene, const char* name, float width, float height,
+                         const char* sprite) {
+    Object& panel = scene.create(name);
+    auto& rect = panel.add<ScreenRect>();
+    fixtures::author(rect, "anchor", std::string("centre"));
+    fixtures::author(rect, "width", width);
+    fixtures::author(rect, "height", height);
+    fixtures::author(panel.add<Image>(), "sprite", std::string(sprite));
+    return rect;
+}
+
 TEST_F(Window, TheStreetIsSeenThroughItsCameraUnderTheSky) {
     ASSERT_TRUE(engine().loadSceneNow("street").ok());
     const Picture picture = frame();
@@ -109,12 +121,7 @@ TEST_F(Window, TheRedBoxCastsAShadowOnTheRoad) {
 
 TEST_F(Window, APanelOverTheWholeWindowLeavesNothingOfTheSceneToSee) {
     ASSERT_TRUE(engine().loadSceneNow("street").ok());
-    Object& panel = engine().scene()->create("panel");
-    auto& rect = panel.add<ScreenRect>();
-    fixtures::author(rect, "anchor", std::string("centre"));
-    fixtures::author(rect, "width", 1280.0f);
-    fixtures::author(rect, "height", 720.0f);
-    fixtures::author(panel.add<Image>(), "sprite", std::string("menu"));
+    ScreenRect& rect = centredPanel(*engine().scene(), "panel", 1280, 720, "menu");
     const Picture covered = frame();
     for (const auto& [left, top] : {std::pair{0.47f, 0.4f}, std::pair{0.0f, 0.0f}, std::pair{0.45f, 0.9f}})
         EXPECT_TRUE(near(meanOf(covered, left, top, left + 0.06f, top + 0.1f), {42, 55, 74}, 6))
@@ -180,12 +187,7 @@ TEST_F(Interface, ClickingTheButtonCallsItsOperationOnce) {
 }
 
 TEST_F(Interface, AnOpenPanelHidesAndShieldsTheButtonsUnderIt) {
-    Object& dialog = engine().scene()->create("dialog");
-    auto& rect = dialog.add<ScreenRect>();
-    fixtures::author(rect, "anchor", std::string("centre"));
-    fixtures::author(rect, "width", 400.0f);
-    fixtures::author(rect, "height", 200.0f);
-    fixtures::author(dialog.add<Image>(), "sprite", std::string("dialog"));
+    Object& dialog = centredPanel(*engine().scene(), "dialog", 400, 200, "dialog").object();
     const Picture covered = frame();
     EXPECT_FALSE(whiteIn(covered, 560, 300, 720, 360)) << "the play button's caption is hidden";
     ASSERT_TRUE(game_->clickAt(640, 330));
