@@ -31,7 +31,8 @@ DESCRIPTION
 COMMANDS
   check [PATH...]     Check the scene files under each PATH (default content/) and print
                       every problem as `file:line: object path: component.field: problem`,
-                      or `ok: N scenes, M objects`.
+                      or `ok: N scenes, M objects`. A content folder must hold the scenes
+                      the game loads by name: start, mainmenu and gameplay.
   sim SCRIPT          Play a scenario script (.scn) headless and check its expectations;
                       `velorin sim --help` describes the script language.
   trace-summary FILE  Print a trace written by `sim --trace` as a readable timeline.

@@ -81,7 +81,9 @@ Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root) {
 
 int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostream& out) {
     registerGameClasses();
-    return checkContent(paths, out);
+    // The scenes the game starts in or loads by name.
+    constexpr std::string_view kLoaded[] = {kStartScene, "mainmenu", "gameplay"};
+    return checkContent(paths, out, kLoaded);
 }
 
 }  // namespace velorin

@@ -58,6 +58,12 @@ TEST(CommandLine, HelpIsEverywhereAndExitsZero) {
     }
 }
 
+TEST(CommandLine, TheGamesOwnContentChecksCleanWithEverySceneItLoads) {
+    const Outcome outcome = velorinWith({"check", "content"});
+    EXPECT_EQ(outcome.status, kExitOk) << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("ok: 3 scenes, ", 0), 0u) << outcome.out;
+}
+
 TEST(CommandLine, AWrongCommandLineIsAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},

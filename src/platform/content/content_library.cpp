@@ -1,5 +1,6 @@
 #include "platform/content/content_library.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -120,7 +121,26 @@ std::size_t ContentLibrary::objectCount(std::string_view name) const {
     return found == scenes_->end() ? 0 : found->second.objects.size();
 }
 
-int checkContent(std::span<const fs::path> paths, std::ostream& out) {
+namespace {
+
+// A folder whose scenes are all fine may still miss one that the game needs by name.
+bool hasScenes(const fs::path& folder, const ContentLibrary& library,
+               std::span<const std::string_view> required, std::ostream& out) {
+    const std::vector<std::string> names = library.sceneNames();
+    bool complete = true;
+    for (const std::string_view name : required) {
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        out << (folder / "scenes" / (std::string(name) + ".json")).string()
+            << ": no such scene file, and the game loads the scene \"" << name << "\"\n";
+        complete = false;
+    }
+    return complete;
+}
+
+}  // namespace
+
+int checkContent(std::span<const fs::path> paths, std::ostream& out,
+                 std::span<const std::string_view> requiredScenes) {
     std::size_t scenes = 0;
     std::size_t objects = 0;
     bool ok = true;
@@ -134,6 +154,8 @@ int checkContent(std::span<const fs::path> paths, std::ostream& out) {
             ok = false;
             continue;
         }
+        if (fs::is_directory(path, error) && !hasScenes(path, library.value(), requiredScenes, out))
+            ok = false;
         for (const std::string& name : library->sceneNames()) {
             ++scenes;
             objects += library->objectCount(name);

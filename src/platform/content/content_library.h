@@ -54,6 +54,8 @@ private:
 
 /// What `velorin check [PATH...]` does: checks each content folder or scene file and prints
 /// every problem, or "ok: N scenes, M objects"; returns the exit status (0 when all is well).
-int checkContent(std::span<const std::filesystem::path> paths, std::ostream& out);
+/// A content folder lacking one of `requiredScenes` is a problem like any other.
+int checkContent(std::span<const std::filesystem::path> paths, std::ostream& out,
+                 std::span<const std::string_view> requiredScenes = {});
 
 }  // namespace velorin

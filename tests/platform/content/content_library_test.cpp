@@ -249,5 +249,21 @@ TEST_F(ContentLibraryTest, CheckPrintsASummaryOrEveryProblem) {
     EXPECT_THAT(problems.str(), ::testing::Not(::testing::HasSubstr("ok:")));
 }
 
+TEST_F(ContentLibraryTest, AFolderMissingASceneTheGameLoadsByNameFailsTheCheck) {
+    const fs::path folder[] = {kFixtures / "good"};
+    std::ostringstream complete;
+    const std::string_view present[] = {"start", "garden"};
+    EXPECT_EQ(checkContent(folder, complete, present), 0) << complete.str();
+
+    std::ostringstream missing;
+    const std::string_view needed[] = {"start", "mainmenu"};
+    EXPECT_EQ(checkContent(folder, missing, needed), 1);
+    EXPECT_THAT(missing.str(), ::testing::HasSubstr(
+                                   "good/scenes/mainmenu.json: no such scene file, and the game "
+                                   "loads the scene \"mainmenu\"\n"));
+    EXPECT_THAT(missing.str(), ::testing::Not(::testing::HasSubstr("start.json")));
+    EXPECT_THAT(missing.str(), ::testing::Not(::testing::HasSubstr("ok:")));
+}
+
 }  // namespace
 }  // namespace velorin::testing
