@@ -146,15 +146,15 @@ int checkContent(std::span<const fs::path> paths, std::ostream& out,
     bool ok = true;
     for (const fs::path& path : paths) {
         std::error_code error;
-        const Result<ContentLibrary> library = fs::is_directory(path, error)
-                                                   ? ContentLibrary::open(path)
-                                                   : ContentLibrary::openScene(path);
+        const bool folder = fs::is_directory(path, error);
+        const Result<ContentLibrary> library =
+            folder ? ContentLibrary::open(path) : ContentLibrary::openScene(path);
         if (!library) {
             out << library.error().message << "\n";
             ok = false;
             continue;
         }
-        if (fs::is_directory(path, error) && !hasScenes(path, library.value(), requiredScenes, out))
+        if (folder && !hasScenes(path, library.value(), requiredScenes, out))
             ok = false;
         for (const std::string& name : library->sceneNames()) {
             ++scenes;
