@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +100,14 @@ bool fills(const PixelRect& r, float width, float height) {
            r.y + r.height >= height - kSlack;
 }
 
-bool fillsWindow(const UiItem& item, float width, float height) {
-    return item.image && backdrop(item.image->sprite()) && fills(item.rect, width, height);
+// The last panel's ground that fills the window: what comes before it is not seen.
+std::optional<std::size_t> windowFill(std::span<const UiItem> items, float width, float height) {
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].image && backdrop(items[i].image->sprite()) &&
+            fills(items[i].rect, width, height))
+            last = i;
+    return last;
 }
 
 bool navigationShown() { return !GImGui->NavDisableHighlight; }
@@ -150,16 +157,15 @@ public:
 void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
     actions_.clear();
     const std::vector<bool> buried = buriedItems(items);
-    // Nothing drawn before a ground that fills the window would be seen.
+    // A ground filling the window is the window's own fill, cleared before the interface;
+    // nothing before it would be seen.
     const ImVec2 window = ImGui::GetIO().DisplaySize;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (fillsWindow(items[i], window.x, window.y)) first = i;
-    for (std::size_t i = first; i < items.size(); ++i) {
+    const std::optional<std::size_t> fill = windowFill(items, window.x, window.y);
+    for (std::size_t i = fill.value_or(0); i < items.size(); ++i) {
         if (buried[i]) continue;
         const UiItem& item = items[i];
         ImGui::PushID(item.object->path().c_str());
-        if (item.image) paintImage(item, font);
+        if (item.image && i != fill) paintImage(item, font);
         if (item.button) paintButton(item, font);
         else if (item.label) paintLabel(item, font);
         if (item.slider) paintSlider(item, font);
@@ -170,8 +176,7 @@ void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
 }
 
 bool InterfacePainter::coversWindow(std::span<const UiItem> items, float width, float height) {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const UiItem& item) { return fillsWindow(item, width, height); });
+    return windowFill(items, width, height).has_value();
 }
 
 void InterfacePainter::apply() {
@@ -184,9 +189,6 @@ void InterfacePainter::apply() {
 void InterfacePainter::paintImage(const UiItem& item, ImFont* font) {
     const std::string& sprite = item.image->sprite();
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    // A ground filling the window is the window's own fill, cleared before the interface.
-    const ImVec2 window = ImGui::GetIO().DisplaySize;
-    if (fillsWindow(item, window.x, window.y)) return;
     draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect), spriteColour(sprite),
                         rounding(item));
     // What the picture would show, named small in its corner, unless a caption says it.
