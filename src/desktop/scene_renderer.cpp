@@ -22,8 +22,11 @@ const Vec3 kSunDirection = [] {
     return d * (1 / length(d));
 }();
 const Vec3 kSunColour{0.8f, 0.77f, 0.7f};
-// Stencil values: ground that takes shadows, and ground already darkened this frame.
+// Stencil value of ground that takes shadows; a pixel it darkens goes up by one, so no other
+// shadow darkens it again.
 constexpr GLint kReceiver = 1;
+// Distance at which the haze is half the sky, in metres.
+constexpr float kHazeHalfway = 300;
 
 constexpr GLuint kPosition = 0;
 constexpr GLuint kNormal = 1;
@@ -75,10 +78,11 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 fromEye;
 in vec3 light;
 uniform vec3 sky;
+uniform float hazeHalfway2;
 out vec4 fragment;
 void main() {
     float distance2 = dot(fromEye, fromEye);
-    fragment = vec4(mix(light, sky, distance2 / (distance2 + 90000.0)), 1.0);
+    fragment = vec4(mix(light, sky, distance2 / (distance2 + hazeHalfway2)), 1.0);
 }
 )";
 
@@ -104,11 +108,12 @@ void main() {
 constexpr const char* kShadowFragment = R"(#version 330 core
 in vec3 fromEye;
 uniform vec3 shade;
+uniform float hazeHalfway2;
 out vec4 fragment;
 void main() {
     float distance2 = dot(fromEye, fromEye);
     // The haze veils shadows as it veils what they fall on.
-    fragment = vec4(mix(shade, vec3(1.0), distance2 / (distance2 + 90000.0)), 1.0);
+    fragment = vec4(mix(shade, vec3(1.0), distance2 / (distance2 + hazeHalfway2)), 1.0);
 }
 )";
 
@@ -228,6 +233,7 @@ void SceneRenderer::useView(const ShaderProgram& program, const Viewpoint& view,
     uniform(program.uniform("viewProjection"), viewProjection);
     uniform(program.uniform("sunDirection"), kSunDirection);
     uniform(program.uniform("eye"), view.eye);
+    glUniform1f(program.uniform("hazeHalfway2"), kHazeHalfway * kHazeHalfway);
 }
 
 // Every pixel keeps in the stencil whether the surface seen there takes shadows.
