@@ -5,6 +5,7 @@
 #include "game/common/scene_fields.h"
 #include "game/frontend/mainmenu.h"
 #include "game/garage/VehicleSelection.h"
+#include "game/progress/level_number.h"
 #include "platform/adverts/adverts.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
@@ -19,11 +20,10 @@ using velorin::Object;
 using velorin::ObjectRef;
 using velorin::Routine;
 using velorin::wait;
+using Hold = velorin::VehicleController::Hold;
 
 namespace {
 
-constexpr int kLevelCount = 40;
-constexpr int kLevelsPerMode = 10;
 // Mode 1 and mode 3 index their cameras by level number, so 0 to 29 must exist.
 constexpr std::size_t kLevelCameras = 30;
 constexpr std::size_t kTrafficGroups = 12;
@@ -49,13 +49,6 @@ const FirstModeRow& firstModeRow(int n) {
         {"camDM9", &gameplay::checkpoint9, false}, {"cam1", nullptr, true},
     };
     return rows[n];
-}
-
-int lessonNumber(int n) {
-    if (n < 10) return n + 1;
-    if (n < 20) return n - 9;
-    if (n < 30) return n - 19;
-    return n - 29;
 }
 
 }  // namespace
@@ -216,6 +209,8 @@ void gameplay::setUpFirstMode(int n) {
     setShown(*this, building, true);
     if (row.hiddenCheckpoint && !row.checkpointBeforeBuilding)
         setShown(*this, this->*row.hiddenCheckpoint, false);
+    // The car waits under the level camera until the introduction begins driving.
+    holdForStart(true);
     startRoutine(row.routine);
 }
 
@@ -317,17 +312,13 @@ void gameplay::hideFirstChild(const ObjectRef& marker) {
 
 void gameplay::pause() {
     setShown(*this, pausepnl, true);
-    if (Object* vehicle = need(car, VehicleSelection::_index)) {
-        if (auto* controller = vehicle->get<velorin::VehicleController>()) {
-            // A second pause must not forget the volume the player had before the first.
-            if (!volumeBeforePause_) volumeBeforePause_ = controller->maxEngineVolume();
-            controller->setMaxEngineVolume(0);
-        } else {
-            reportAuthoringError("the selected vehicle " + vehicle->path() +
-                                 " has no vehicle controller");
-        }
+    if (velorin::VehicleController* controller = drivenController()) {
+        // A second pause must not forget the volume the player had before the first.
+        if (!volumeBeforePause_) volumeBeforePause_ = controller->maxEngineVolume();
+        controller->setMaxEngineVolume(0);
+        controller->setHeld(Hold::Pause, true);
     }
-    setSelectedDrag(kHaltDrag);
+    setDrivenDrag(kHaltDrag);
     engine().service<velorin::AudioListener>().setVolume(0);
 }
 
@@ -335,14 +326,13 @@ void gameplay::resume() {
     velorin::Engine& e = engine();
     e.setTimeScale(1);
     e.service<velorin::AudioListener>().setVolume(1);
-    setSelectedDrag(0);
+    velorin::VehicleController* controller = drivenController();
+    if (controller) controller->setHeld(Hold::Pause, false);
+    // A lesson that ended under the pause panel keeps its car halted.
+    if (!controller || !controller->heldBy(Hold::End)) setDrivenDrag(0);
     // A silent engine after resume would read as a broken car, so the sound comes back too.
-    if (volumeBeforePause_) {
-        if (Object* vehicle = need(car, VehicleSelection::_index))
-            if (auto* controller = vehicle->get<velorin::VehicleController>())
-                controller->setMaxEngineVolume(*volumeBeforePause_);
-        volumeBeforePause_.reset();
-    }
+    if (volumeBeforePause_ && controller) controller->setMaxEngineVolume(*volumeBeforePause_);
+    volumeBeforePause_.reset();
     setShown(*this, pausepnl, false);
     velorin::Adverts& adverts = e.service<velorin::Adverts>();
     adverts.hideBottomLeftBanners();
@@ -425,12 +415,33 @@ void gameplay::seatgreen() {
 
 void gameplay::indicator() {
     startRoutine("sign");
-    setSelectedDrag(0);
+    leftSignalledAt_ = engine().clock().seconds();
+    releaseDrag();
 }
 
 void gameplay::indicatorright() {
     startRoutine("signright");
-    setSelectedDrag(0);
+    rightSignalledAt_ = engine().clock().seconds();
+    releaseDrag();
+}
+
+bool gameplay::signalledWithin(bool rightTurn, double seconds) const {
+    const std::optional<double>& at = rightTurn ? rightSignalledAt_ : leftSignalledAt_;
+    return at && engine().clock().seconds() - *at <= seconds;
+}
+
+void gameplay::releaseDrag() {
+    // The indicators free the car's drag, but never that of a paused or ended lesson's car:
+    // a signal must not undo a halt.
+    gameplay* controller = GM.get();
+    if (!controller) {
+        reportAuthoringError("no lesson controller is published to reach the driven vehicle");
+        return;
+    }
+    if (const velorin::VehicleController* driven = controller->drivenController();
+        driven && (driven->heldBy(Hold::Pause) || driven->heldBy(Hold::End)))
+        return;
+    controller->setDrivenDrag(0);
 }
 
 void gameplay::hedlighton() {
@@ -443,19 +454,30 @@ void gameplay::hedlightoff() {
         setShown(*this, lights, light, true);
 }
 
-void gameplay::setSelectedDrag(float drag) {
-    // The indicators reach the vehicle through the published controller, as the rule checks do.
-    gameplay* controller = GM.get();
-    if (!controller) {
-        reportAuthoringError("no lesson controller is published to reach the selected vehicle");
-        return;
-    }
-    Object* vehicle = controller->need(controller->car, VehicleSelection::_index);
+Object* gameplay::drivenVehicle() const {
+    return need(car, drivenSlot(mainmenu::levlno, VehicleSelection::_index));
+}
+
+velorin::VehicleController* gameplay::drivenController() const {
+    Object* vehicle = drivenVehicle();
+    if (!vehicle) return nullptr;
+    if (auto* controller = vehicle->get<velorin::VehicleController>()) return controller;
+    reportAuthoringError("the driven vehicle " + vehicle->path() + " has no vehicle controller");
+    return nullptr;
+}
+
+void gameplay::setDrivenDrag(float drag) {
+    Object* vehicle = drivenVehicle();
     if (!vehicle) return;
     if (auto* body = vehicle->get<velorin::RigidBody>())
         body->setDrag(drag);
     else
-        reportAuthoringError("the selected vehicle " + vehicle->path() + " has no rigidbody");
+        reportAuthoringError("the driven vehicle " + vehicle->path() + " has no rigidbody");
+}
+
+void gameplay::holdForStart(bool held) {
+    if (velorin::VehicleController* controller = drivenController())
+        controller->setHeld(Hold::Start, held);
 }
 
 // ---- introductions ----------------------------------------------------------------------
@@ -464,6 +486,7 @@ void gameplay::hideLevelCamera() { setShown(*this, levlcam, mainmenu::levlno, fa
 
 void gameplay::beginDriving(std::initializer_list<Member> shown,
                             std::initializer_list<int> traffic) {
+    holdForStart(false);
     for (Member member : shown) setShown(*this, this->*member, true);
     for (int group : traffic) setShown(*this, trafic, group, true);
     writeLevelTexts();

@@ -11,6 +11,7 @@
 #include "platform/engine/routine.h"
 #include "platform/ui/label.h"
 #include "platform/vehicle/control_scheme.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 /// The lesson controller: turns the level number into a ready lesson, keeps the lesson's
 /// labels fresh, carries the HUD's commands and the lesson's timed introductions.
@@ -140,6 +141,12 @@ public:
     velorin::Routine redseatbelt();
     velorin::Routine greenseatbelt();
 
+    /// True when the left (or right) indicator was used within the last `seconds` of game
+    /// time, so that a turn signalled on its approach counts.
+    bool signalledWithin(bool rightTurn, double seconds) const;
+    /// The vehicle that this lesson's mode drives, or null (reported) when its slot is empty.
+    velorin::Object* drivenVehicle() const;
+
 protected:
     void onStart() override;
     void onFrame() override;
@@ -161,10 +168,16 @@ private:
     std::string_view levelMessage(const std::vector<std::string>& list, std::string_view name,
                                   int n);
     void hideFirstChild(const velorin::ObjectRef& marker);
-    void setSelectedDrag(float drag);
+    velorin::VehicleController* drivenController() const;
+    void setDrivenDrag(float drag);
+    void releaseDrag();
+    void holdForStart(bool held);
     void moveOn(int bound);
     void selectScheme(velorin::Scheme scheme);
 
     // The selected vehicle's engine-sound limit when the lesson was paused, for resume.
     std::optional<float> volumeBeforePause_;
+    // When the indicators were last used, in seconds of game time.
+    std::optional<double> leftSignalledAt_;
+    std::optional<double> rightSignalledAt_;
 };

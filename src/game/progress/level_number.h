@@ -21,3 +21,12 @@ constexpr int levelMode(int levelNumber) {
 constexpr int lessonNumber(int levelNumber) {
     return validLevelNumber(levelNumber) ? levelNumber % kLevelsPerMode + 1 : 0;
 }
+
+/// The vehicle slot that a lesson of this level number drives: slot 1 in mode 1, the selected
+/// vehicle in mode 2, slot 3 in mode 3 and slot 2 in mode 4 (the selected one when invalid).
+constexpr int drivenSlot(int levelNumber, int selectedVehicle) {
+    constexpr int kSlots[] = {1, -1, 3, 2};
+    const int mode = levelMode(levelNumber);
+    if (mode == 0 || kSlots[mode - 1] < 0) return selectedVehicle;
+    return kSlots[mode - 1];
+}

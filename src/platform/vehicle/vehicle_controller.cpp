@@ -20,6 +20,8 @@ constexpr float kSpeedRevs = 0.55f;
 constexpr float kThrottleRevs = 0.2f;
 // Revs settle in about a third of a second.
 constexpr float kRevRate = 6;
+// A held car rolls out on its drag and is then kept still on the hand brake.
+constexpr float kHeldStillKmh = 1;
 }  // namespace
 
 const ClassInfo& VehicleController::describe() {
@@ -51,17 +53,25 @@ void VehicleController::setMaxEngineVolume(float volume) {
     }
 }
 
+void VehicleController::setHeld(Hold by, bool held) {
+    const auto bit = static_cast<std::uint8_t>(by);
+    holds_ = static_cast<std::uint8_t>(held ? holds_ | bit : holds_ & ~bit);
+}
+
 float VehicleController::engineVolume() const {
     return clampInput(maxEngineVolume_, 0, 1) * revs_;
 }
 
 void VehicleController::onPhysicsStep() {
     const DrivingInput& input = engine().service<DrivingInput>();
-    drive(DriveCommand{input.throttle(), input.brake(), input.handBrake() ? 1.0f : 0.0f,
-                       input.steer()});
+    const DriveCommand command =
+        held() ? DriveCommand{0, 0, speedKmh() < kHeldStillKmh ? 1.0f : 0.0f, 0}
+              : DriveCommand{input.throttle(), input.brake(), input.handBrake() ? 1.0f : 0.0f,
+                             input.steer()};
+    drive(command);
     const float topSpeed = topSpeedKmh() > 1 ? topSpeedKmh() : 1.0f;
     const float wanted = std::clamp(
-        kIdleRevs + kSpeedRevs * speedKmh() / topSpeed + kThrottleRevs * input.throttle(), 0.0f,
+        kIdleRevs + kSpeedRevs * speedKmh() / topSpeed + kThrottleRevs * command.throttle, 0.0f,
         1.0f);
     revs_ += (wanted - revs_) * (1 - std::exp(-kRevRate * kStepSeconds));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/class_info.h"
 #include "platform/vehicle/car_chassis.h"
 
@@ -24,11 +26,22 @@ public:
     /// The engine sound's volume now: idle to full with the revs, scaled by the maximum.
     float engineVolume() const;
 
+    /// Who may hold the car; it ignores the driving controls while any of them does.
+    enum class Hold : std::uint8_t { Start = 1, Pause = 2, End = 4 };
+    /// True while someone holds the car: it lets go of throttle, brake and steering, and pulls
+    /// the hand brake once it has all but stopped.
+    bool held() const { return holds_ != 0; }
+    /// True while `by` holds the car.
+    bool heldBy(Hold by) const { return (holds_ & static_cast<std::uint8_t>(by)) != 0; }
+    /// Takes or lets go of the car for `by`; the car is free once no one holds it.
+    void setHeld(Hold by, bool held);
+
 protected:
     void onPhysicsStep() override;
 
 private:
     float maxEngineVolume_ = 1;
+    std::uint8_t holds_ = 0;
     // The engine's share of full revs, 0..1, eased towards what speed and throttle ask.
     float revs_ = 0;
 };

@@ -28,14 +28,14 @@ struct CommandRow {
     const char* pressedBefore = nullptr;
 };
 
-// With slot 2 selected in a mode-1 lesson, whose own vehicle is slot 1: the commands act on
-// the selected vehicle all the same.
+// With slot 2 selected in a mode-1 lesson: the commands act on the car the lesson drives,
+// slot 1, not on the selected one.
 TEST_F(CommandTest, EachCommandHasItsEffectsInOrder) {
     const std::vector<CommandRow> rows = {
         {"pause",
-         {"show pausepnl", "enginevolume car/2 0", "drag car/2 5.5", "volume 0"}},
+         {"show pausepnl", "enginevolume car/1 0", "drag car/1 5.5", "volume 0"}},
         {"resume",
-         {"timescale 1", "volume 1", "drag car/2 0", "enginevolume car/2 1", "hide pausepnl",
+         {"timescale 1", "volume 1", "drag car/1 0", "enginevolume car/1 1", "hide pausepnl",
           "advert hide_bottom_left_banners", "advert hide_top_left_banner"},
          "pause"},
         {"restart", {"volume 1", "advert hide_bottom_left_banners"}},
@@ -48,10 +48,10 @@ TEST_F(CommandTest, EachCommandHasItsEffectsInOrder) {
         {"seatgreen", {"show seatbeltgreen", "routine GameManager greenseatbelt start"}},
         {"indicator",
          {"routine GameManager sign start", "hide turnimg", "hide Null/arrow", "hide Null7/arrow",
-          "hide Null8/arrow", "hide Null4/arrow", "hide Null6/arrow", "drag car/2 0"}},
+          "hide Null8/arrow", "hide Null4/arrow", "hide Null6/arrow", "drag car/1 0"}},
         {"indicatorright",
          {"routine GameManager signright start", "hide turnimg", "hide right/arrow",
-          "hide right1/arrow", "hide right2/arrow", "drag car/2 0"}},
+          "hide right1/arrow", "hide right2/arrow", "drag car/1 0"}},
         {"hedlightoff", {"show lights/0", "show lights/1", "show lights/2", "show lights/3"}},
         {"hedlighton", {"hide lights/0", "hide lights/1", "hide lights/2", "hide lights/3"},
          "hedlightoff"},
