@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kHitAllowance = 6;
 constexpr int kCompletionReward = 500;
+// An indicator used this long before a turn's marker signalled that turn on its approach.
+constexpr double kSignalledApproachSeconds = 10;
 
 // Player-facing slots of the lesson controller's vehicles, by mode.
 constexpr int kModeOneSlot = 1;
@@ -190,6 +192,13 @@ void player::onStart() {
     damage = kHitAllowance;
 }
 
+void player::onFrame() {
+    if (!stopLine_.armed()) return;
+    if (Object* vehicle = drivenVehicle())
+        if (const std::optional<float> kmh = vehicleSpeedKmh(*this, *vehicle))
+            stopLine_.sample(engine().clock().seconds(), *kmh);
+}
+
 void player::onTriggerEntered(Object& other) {
     // A switched-off or hidden trigger reports nothing in the physics step; entries that reach
     // us another way (a script, a marker hidden meanwhile) must be ignored alike.
@@ -205,6 +214,7 @@ void player::onTriggerEntered(Object& other) {
 // ---- rows -------------------------------------------------------------------------------
 
 void player::enterFinish(Object& marker) {
+    if (lessonFailed()) return;
     writeCompletion(marker, kModeOneSlot);
     finishPattern(marker);
     startRoutine("end");
@@ -212,6 +222,7 @@ void player::enterFinish(Object& marker) {
 }
 
 void player::enterEndM4(Object& marker) {
+    if (lessonFailed()) return;
     writeCompletion(marker, kModeFourSlot);
     finishPattern(marker);
     musicOff();
@@ -224,10 +235,14 @@ void player::enterStop(Object& marker) {
     disarm(marker);
     setChildShown(marker, 0, true);
     setChildShown(marker, 1, true);
+    stopLine_.arm();
     startRoutine("stopcube");
 }
 
-void player::enterFail(Object& marker) { failPattern(marker, "stopcube", "failcube1"); }
+void player::enterFail(Object& marker) {
+    stopLine_.disarm();
+    failPattern(marker, "stopcube", "failcube1");
+}
 
 void player::enterStoplpp(Object& marker) {
     show(stopimage);
@@ -245,6 +260,7 @@ void player::enterTurn(Object& marker) {
     setChildShown(marker, 0, true);
     show(turnimg);
     show(indatcor);
+    clearStripIfSignalled(marker, false);
     startRoutine("turnLeft");
 }
 
@@ -318,10 +334,14 @@ void player::enterHit(Object& marker) {
         label->setText(std::to_string(damage));
     else
         reportAuthoringError("remainingHitText refers to no label");
-    if (damage == 0) startRoutine("failed");
+    if (damage == 0 && outcome_ == Outcome::Driving) {
+        outcome_ = Outcome::Failed;
+        startRoutine("failed");
+    }
 }
 
 void player::enterComplete(Object& marker) {
+    if (lessonFailed()) return;
     writeCompletion(marker, selectedVehicle());
     finishPattern(marker);
     startRoutine("end1");
@@ -329,6 +349,7 @@ void player::enterComplete(Object& marker) {
 }
 
 void player::enterLvlcomplete(Object& marker) {
+    if (lessonFailed()) return;
     writeCompletion(marker, kModeThreeSlot);
     Object* vehicle = vehicleSlot(kModeThreeSlot);
     Object* pose = need(endposition, mainmenu::levlno);
@@ -384,6 +405,7 @@ void player::enterTurnRight(Object& marker) {
     setChildShown(marker, 0, true);
     show(turnimg1);
     show(indatcorright);
+    clearStripIfSignalled(marker, true);
     startRoutine("turnright");
 }
 
@@ -408,7 +430,7 @@ void player::enterBrakecube(Object& marker) {
 }
 
 void player::enterGoodend(Object&) {
-    if (Object* vehicle = vehicleSlot(selectedVehicle())) {
+    if (Object* vehicle = drivenVehicle()) {
         if (const std::optional<float> kmh = vehicleSpeedKmh(*this, *vehicle)) {
             Object* image = need(ruleimage1);
             if (image) image->setShown(*kmh <= static_cast<float>(SpeedLimit));
@@ -522,13 +544,23 @@ Object* player::vehicleSlot(int slot) const {
     return controller->need(controller->car, slot);
 }
 
-void player::halt(int slot) const {
-    if (Object* vehicle = vehicleSlot(slot)) haltVehicle(*this, *vehicle);
+Object* player::drivenVehicle() const {
+    gameplay* controller = gameplay::GM.get();
+    if (!controller) {
+        reportAuthoringError("the lesson scene has no lesson controller");
+        return nullptr;
+    }
+    return controller->drivenVehicle();
 }
 
-void player::writeCompletion(Object& marker, int haltedSlot) const {
+void player::halt(Object* vehicle) const {
+    if (vehicle) haltVehicle(*this, *vehicle);
+}
+
+void player::writeCompletion(Object& marker, int haltedSlot) {
+    outcome_ = Outcome::Completed;
     disarm(marker);
-    halt(haltedSlot);
+    halt(vehicleSlot(haltedSlot));
     engine().store().setInt(completionKey(mainmenu::levlno), 1);
 }
 
@@ -540,6 +572,13 @@ void player::finishPattern(Object& marker) const {
     hide(gameplybtn);
     hide(seatbeltgreen);
     marker.destroy();
+}
+
+void player::clearStripIfSignalled(Object& marker, bool rightTurn) const {
+    // Signalling on the approach counts as much as signalling at the prompt.
+    const gameplay* controller = gameplay::GM.get();
+    if (controller && controller->signalledWithin(rightTurn, kSignalledApproachSeconds))
+        setChildShown(marker, 0, false);
 }
 
 void player::musicOff() const {
@@ -629,6 +668,10 @@ Routine player::stopcube() {
     co_await wait(1);
     hide(stopimage);
     co_await wait(2);
+    // Rolling slowly across the line is not stopping: the strip stays armed until the car
+    // has stood at the line.
+    while (!stopLine_.stood()) co_await wait(0);
+    stopLine_.disarm();
     if (Object* marker = Null1.get()) {
         setChildShown(*marker, 0, false);
         setChildShown(*marker, 1, false);
@@ -739,6 +782,6 @@ Routine player::mode4() { return completion(false, endcam, kModeFourSlot, 5, com
 Routine player::failed() {
     co_await wait(0.5);
     show(Failpanel);
-    halt(selectedVehicle());
+    halt(drivenVehicle());
     musicOff();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/stop_line_watch.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
@@ -121,6 +122,7 @@ public:
 
 protected:
     void onStart() override;
+    void onFrame() override;
     void onTriggerEntered(velorin::Object& other) override;
 
 private:
@@ -181,8 +183,11 @@ private:
     void failPattern(velorin::Object& marker, std::string_view passRoutine,
                      std::string_view failRoutine);
     velorin::Object* vehicleSlot(int slot) const;
-    void halt(int slot) const;
-    void writeCompletion(velorin::Object& marker, int haltedSlot) const;
+    velorin::Object* drivenVehicle() const;
+    void halt(velorin::Object* vehicle) const;
+    bool lessonFailed() const { return outcome_ == Outcome::Failed; }
+    void writeCompletion(velorin::Object& marker, int haltedSlot);
+    void clearStripIfSignalled(velorin::Object& marker, bool rightTurn) const;
     void finishPattern(velorin::Object& marker) const;
     void musicOff() const;
 
@@ -193,4 +198,10 @@ private:
     velorin::Routine ruleFailed(const velorin::ObjectRef& recorded);
     velorin::Routine completion(bool swapFigures, const std::vector<velorin::ObjectRef>& cameras,
                                 int camera, double hold, const velorin::ObjectRef& panel);
+
+    // A lesson is decided by its first lesson end or by its last allowed hit; a failed lesson
+    // cannot be completed nor a completed one failed, so one panel never shows over the other.
+    enum class Outcome { Driving, Completed, Failed };
+    Outcome outcome_ = Outcome::Driving;
+    StopLineWatch stopLine_;
 };

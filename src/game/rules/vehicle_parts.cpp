@@ -18,9 +18,11 @@ void haltVehicle(const velorin::Behaviour& owner, velorin::Object& vehicle) {
         body->setDrag(kHaltDrag);
     else
         owner.reportAuthoringError("vehicle " + vehicle.path() + " has no rigid body to halt");
-    if (auto* controller = vehicle.get<velorin::VehicleController>())
+    if (auto* controller = vehicle.get<velorin::VehicleController>()) {
         controller->setMaxEngineVolume(0);
-    else
+        // An ended lesson's car stays where it stopped, whatever the controls still ask.
+        controller->setHeld(velorin::VehicleController::Hold::End, true);
+    } else
         owner.reportAuthoringError("vehicle " + vehicle.path() + " has no vehicle controller");
 }
 

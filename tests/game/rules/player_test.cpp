@@ -252,17 +252,20 @@ TEST_F(RulesTest, TheMarkersThatDoNotDisarmReactOnEveryEntry) {
     EXPECT_FALSE(find("Rules/failimage").shown()) << "the first run hides it after one second";
 }
 
-TEST_F(RulesTest, GoodendComparesTheSelectedVehiclesSpeedWithTheLimit) {
-    VehicleSelection::_index = 2;
+TEST_F(RulesTest, GoodendComparesTheDrivenVehiclesSpeedWithTheLimit) {
+    // Vehicle 0 is selected and stands still; the car that the mode drives is the one timed.
     const struct {
+        int level;
+        int driven;
         float kmh;
         bool shows;
-    } cases[] = {{0, true}, {39.9f, true}, {40, true}, {40.01f, false}, {90, false}};
+    } cases[] = {{4, 1, 0, true},      {4, 1, 39.9f, true}, {24, 3, 40, true},
+                 {24, 3, 40.01f, false}, {34, 2, 90, false}, {14, 0, 41, false}};
     for (const auto& c : cases) {
-        setSpeed(2, c.kmh);
-        setSpeed(1, 0);  // only the selected vehicle's speed counts
+        mainmenu::levlno = c.level;
+        for (int slot = 0; slot < 4; ++slot) setSpeed(slot, slot == c.driven ? c.kmh : 0);
         enterNew("goodend");
-        EXPECT_EQ(find("Rules/ruleimage1").shown(), c.shows) << c.kmh;
+        EXPECT_EQ(find("Rules/ruleimage1").shown(), c.shows) << c.level << " " << c.kmh;
         scene().find("Route/goodend")->destroy();
         engine.runFrame();
     }
@@ -289,6 +292,30 @@ TEST_F(RulesTest, AStopFailureInTheFirstSecondLeavesTheStopNoticeUp) {
     EXPECT_FALSE(find("Rules/failimage").shown());
 }
 
+// Crawling over the line is not stopping: the strip stays armed past its 3 s until the car has
+// stood, so a car that rolls on at walking pace reaches it; one that then stops clears it.
+TEST_F(RulesTest, AStopLineIsPassedOnlyOnceTheCarHasStood) {
+    setSpeed(1, 5);
+    velorin::Object& stop = enterNew("stop");
+    runFor(5);
+    EXPECT_TRUE(stop.child(0)->shown()) << "rolling at 5 km/h, the strip is still armed";
+    EXPECT_FALSE(find("Rules/ruleimage").shown());
+    setSpeed(1, 1.5f);
+    runFor(kFrame);
+    EXPECT_FALSE(stop.child(0)->shown()) << "all but stopped: the rule is passed";
+    runFor(2);
+    EXPECT_TRUE(find("Rules/ruleimage").shown());
+
+    // A car that stood at once passes on the usual time, however it moves on afterwards.
+    setSpeed(1, 0);
+    velorin::Object& second = marker("stop", "stop2");
+    enter(second);
+    runFor(1);
+    setSpeed(1, 20);
+    runFor(2 + kFrame);
+    EXPECT_FALSE(second.child(0)->shown());
+}
+
 TEST_F(RulesTest, AUturnInTimeLeavesTheApproachMarkerArmed) {
     enterNew("NUturn");
     runFor(4);
@@ -304,12 +331,26 @@ TEST_F(RulesTest, EnterSwitchesTheAnimatorOn) {
     EXPECT_TRUE(find("Rules/e1").get<velorin::Animator>()->playing());
 }
 
-TEST_F(RulesTest, FailedPanelAndCompletionPanelCanBothEndUpShown) {
+// A lesson is decided once: the panel of one outcome never shows over the other's.
+TEST_F(RulesTest, AFailedLessonCannotBeCompleted) {
     for (int hit = 0; hit < 6; ++hit) enterNew("hit");
-    enterNew("finish");
-    runFor(6 + kFrame);
+    for (const char* end : {"finish", "complete", "lvlcomplete", "endM4"}) enterNew(end);
+    runFor(8 + kFrame);
     EXPECT_TRUE(find("Rules/Failpanel").shown());
+    for (const char* panel : {"completapnl", "completepnl2", "completapn3", "completapn4"})
+        EXPECT_FALSE(find(std::string("Rules/") + panel).shown()) << panel;
+    EXPECT_EQ(engine.store().getInt("coins"), 0);
+    EXPECT_EQ(engine.store().getInt("Level0"), 0);
+}
+
+TEST_F(RulesTest, ACompletedLessonCannotBeFailed) {
+    enterNew("finish");
+    for (int hit = 0; hit < 6; ++hit) enterNew("hit");
+    runFor(6 + kFrame);
+    EXPECT_EQ(find("Rules/remainingHitText").get<velorin::Label>()->text(), "0");
     EXPECT_TRUE(find("Rules/completapnl").shown());
+    EXPECT_FALSE(find("Rules/Failpanel").shown());
+    EXPECT_EQ(engine.store().getInt("coins"), 500);
 }
 
 TEST_F(RulesTest, MissingPartsAreReportedOnceAndTheStepIsSkipped) {
@@ -452,10 +493,11 @@ std::vector<TimelineCase> timelineCases() {
           {1, shown(rule("endcam/2"))}, {1, hidden(rule("seatbelt"))},
           {6, hidden(rule("endcam/2"))}, {6, "volume 1"}, {6, shown(rule("completapn4"))}},
          35},
+        // A parking lesson with vehicle 3 selected: the failure halts the parking car, slot 2.
         {"failed", "hit", {"hit1", "hit2", "hit3", "hit4", "hit5"}, {},
          {{0, "text Rules/remainingHitText 0"}, {0.5, shown(rule("Failpanel"))},
-          {0.5, halted(3)}, {0.5, silenced(3)}, {0.5, hidden("Lesson/bgmusic")}},
-         0, 3},
+          {0.5, halted(2)}, {0.5, silenced(2)}, {0.5, hidden("Lesson/bgmusic")}},
+         38, 3},
     };
 }
 
