@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/physics/physics_classes.h"
+#include "platform/roads/roads.h"
 #include "platform/traffic/traffic_classes.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_classes.h"
@@ -34,6 +35,7 @@ void registerGameClasses() {
     registerPhysicsClasses(registry);
     registerVehicleClasses(registry);
     registerTrafficClasses(registry);
+    registerRoadClasses(registry);
     registerProgressClasses(registry);
     registerLessonClasses(registry);
     registerFrontendClasses(registry);

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/roads/road_feature.h"
+#include "platform/roads/road_node.h"
+#include "platform/roads/road_segment.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control_pad.h"
 #include "platform/ui/input_field.h"
@@ -26,6 +29,9 @@ constexpr std::array kChecks{
     &checkAs<ScreenRect, &ScreenRect::check>,
     &checkAs<Slider, &Slider::checkBinding>,
     &checkAs<Shape, &Shape::check>,
+    &checkAs<RoadNode, &RoadNode::check>,
+    &checkAs<RoadSegment, &RoadSegment::check>,
+    &checkAs<RoadFeature, &RoadFeature::check>,
 };
 
 }  // namespace

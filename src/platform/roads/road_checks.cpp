@@ -1,0 +1,134 @@
+#include "platform/roads/road_checks.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace velorin {
+
+namespace {
+
+using Part = RoadProblem::Part;
+
+// Roads may touch this much before they count as overlapping (rounding at a shared node).
+constexpr float kTouch = 0.05f;
+constexpr float kProbeStep = 2;
+
+std::string metres(float value) {
+    std::ostringstream text;
+    text << std::round(value * 10) / 10 << " m";
+    return text.str();
+}
+
+bool validNode(const RoadNetwork& network, int node) {
+    return node >= 0 && static_cast<std::size_t>(node) < network.layout().nodes.size();
+}
+
+void checkEnds(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
+    const SegmentSpec& spec = network.layout().segments[static_cast<std::size_t>(s)];
+    if (!validNode(network, spec.from)) {
+        out.push_back({Part::Segment, s, 0, "roadsegment.from: names no road node"});
+        return;
+    }
+    if (!validNode(network, spec.to)) {
+        out.push_back({Part::Segment, s, 0, "roadsegment.to: names no road node"});
+        return;
+    }
+    if (spec.from == spec.to) {
+        out.push_back({Part::Segment, s, 0, "roadsegment.to: is the same node as from"});
+        return;
+    }
+    const float needed = network.clearance(spec.from) + network.clearance(spec.to) + 1;
+    if (network.curve(s).length() < needed)
+        out.push_back({Part::Segment, s, 0,
+                       metres(network.curve(s).length()) +
+                           " long, too short for the junctions at its ends (they take " +
+                           metres(needed) + ")"});
+}
+
+void checkFeatures(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
+    const SegmentSpec& spec = network.layout().segments[static_cast<std::size_t>(s)];
+    const float length = network.curve(s).length();
+    for (std::size_t f = 0; f < spec.features.size(); ++f) {
+        const FeatureSpec& feature = spec.features[f];
+        const int index = static_cast<int>(f);
+        if (feature.at > length)
+            out.push_back({Part::Feature, s, index,
+                           "roadfeature.at: " + metres(feature.at) +
+                               " is past the end of its segment (" + metres(length) + " long)"});
+        else if (feature.at + feature.length > length)
+            out.push_back({Part::Feature, s, index,
+                           "roadfeature.length: runs " + metres(feature.at + feature.length - length) +
+                               " past the end of its segment"});
+    }
+}
+
+bool sharesNear(const RoadNetwork& network, int a, int b, GroundPoint p) {
+    const SegmentSpec& one = network.layout().segments[static_cast<std::size_t>(a)];
+    const SegmentSpec& other = network.layout().segments[static_cast<std::size_t>(b)];
+    for (const int node : {one.from, one.to}) {
+        if (node != other.from && node != other.to) continue;
+        const NodeSpec& spec = network.layout().nodes[static_cast<std::size_t>(node)];
+        const float reach = network.clearance(node) + network.halfWidth(a) + network.halfWidth(b);
+        if (distance(p, spec.position) < reach) return true;
+    }
+    return false;
+}
+
+// Probes the plain road of `later` against the road of `earlier`.
+bool overlaps(const RoadNetwork& network, int earlier, int later) {
+    const auto [start, end] = network.roadSpan(later);
+    const Polyline& probe = network.curve(later);
+    const Polyline other = network.curve(earlier).section(network.roadSpan(earlier).first,
+                                                         network.roadSpan(earlier).second);
+    if (other.empty()) return false;
+    const float apart = network.halfWidth(earlier) + network.halfWidth(later) - kTouch;
+    for (float along = start; along <= end; along += kProbeStep) {
+        const GroundPoint p = probe.pointAt(along);
+        if (other.project(p).distance < apart && !sharesNear(network, earlier, later, p))
+            return true;
+    }
+    return false;
+}
+
+void checkOverlaps(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
+    for (int earlier = 0; earlier < s; ++earlier) {
+        if (network.curve(earlier).empty()) continue;
+        if (!overlaps(network, earlier, s)) continue;
+        out.push_back({Part::Segment, s, 0,
+                       "overlaps the road " +
+                           network.layout().segments[static_cast<std::size_t>(earlier)].name});
+        return;
+    }
+}
+
+void checkNode(const RoadNetwork& network, int n, std::vector<RoadProblem>& out) {
+    const NodeSpec& spec = network.layout().nodes[static_cast<std::size_t>(n)];
+    const std::size_t arms = network.arms(n).size();
+    if (spec.kind == NodeKind::Junction && arms > 4)
+        out.push_back({Part::Node, n, 0,
+                       std::to_string(arms) +
+                           " roads meet here; a junction takes at most four (a roundabout takes more)"});
+    if (spec.kind == NodeKind::CulDeSac && arms != 1)
+        out.push_back({Part::Node, n, 0,
+                       "roadnode.kind: a cul-de-sac ends one road, and " + std::to_string(arms) +
+                           " meet here"});
+}
+
+}  // namespace
+
+std::vector<RoadProblem> checkNetwork(const RoadNetwork& network) {
+    std::vector<RoadProblem> problems;
+    for (std::size_t n = 0; n < network.layout().nodes.size(); ++n)
+        checkNode(network, static_cast<int>(n), problems);
+    for (std::size_t s = 0; s < network.layout().segments.size(); ++s) {
+        const auto segment = static_cast<int>(s);
+        const std::size_t before = problems.size();
+        checkEnds(network, segment, problems);
+        if (problems.size() != before) continue;
+        checkFeatures(network, segment, problems);
+        checkOverlaps(network, segment, problems);
+    }
+    return problems;
+}
+
+}  // namespace velorin

@@ -1,0 +1,51 @@
+#include "platform/roads/road_feature.h"
+
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/roads/road_network_root.h"
+#include "platform/roads/road_words.h"
+
+namespace velorin {
+
+const ClassInfo& RoadFeature::describe() {
+    static const ClassInfo info = ClassBuilder<RoadFeature>("roadfeature")
+                                      .field<&RoadFeature::kind_>("kind", FieldKind::String)
+                                      .field<&RoadFeature::at_>("at", FieldKind::Float)
+                                      .field<&RoadFeature::length_>("length", FieldKind::Float)
+                                      .field<&RoadFeature::side_>("side", FieldKind::String)
+                                      .field<&RoadFeature::limit_>("limit", FieldKind::Int)
+                                      .field<&RoadFeature::height_>("height", FieldKind::Float)
+                                      .build();
+    return info;
+}
+
+FeatureSpec RoadFeature::spec() const {
+    FeatureSpec feature;
+    feature.name = object().path();
+    feature.kind = featureKindNamed(kind_).value_or(FeatureKind::StopLine);
+    feature.at = at_;
+    feature.length = length_;
+    feature.side = sideNamed(side_).value_or(Side::Forward);
+    feature.limit = limit_;
+    feature.height = height_;
+    return feature;
+}
+
+Status RoadFeature::check() const {
+    const std::optional<FeatureKind> kind = featureKindNamed(kind_);
+    if (!kind)
+        return Error{unknownWord("roadfeature.kind", kind_,
+                                 "stopline, giveway, zebra, speedsign, parking, turningbay, buildings")};
+    if (!sideNamed(side_)) return Error{unknownWord("roadfeature.side", side_, "forward, backward, both")};
+    if (!std::isfinite(at_) || at_ < 0) return Error{"roadfeature.at: should be 0 m or more"};
+    if (!std::isfinite(length_) || length_ < 0 || length_ > 1000)
+        return Error{"roadfeature.length: should be 0 to 1000 m"};
+    if (!std::isfinite(height_) || height_ <= 0 || height_ > 100)
+        return Error{"roadfeature.height: should be above 0 and at most 100 m"};
+    if (*kind == FeatureKind::SpeedSign && (limit_ < 5 || limit_ > 130))
+        return Error{"roadfeature.limit: a speed sign shows 5 to 130 km/h"};
+    return checkInNetwork(*this);
+}
+
+}  // namespace velorin

@@ -1,0 +1,150 @@
+#include "platform/roads/road_network_root.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "platform/roads/road_checks.h"
+#include "platform/roads/road_feature.h"
+#include "platform/roads/road_node.h"
+#include "platform/roads/road_segment.h"
+
+namespace velorin {
+
+struct RoadNetworkRoot::Built {
+    std::vector<Object*> nodes;
+    std::vector<Object*> segments;
+    std::vector<std::vector<Object*>> features;
+    std::optional<RoadNetwork> network;
+    std::vector<RoadProblem> problems;
+};
+
+namespace {
+
+void gather(Object& object, std::vector<Object*>& nodes, std::vector<Object*>& segments) {
+    if (object.get<RoadNode>()) nodes.push_back(&object);
+    if (object.get<RoadSegment>()) segments.push_back(&object);
+    for (Object* child : object.children()) gather(*child, nodes, segments);
+}
+
+int indexOf(const std::vector<Object*>& objects, const Object* object) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i] == object) return static_cast<int>(i);
+    return -1;
+}
+
+// "from>to" by the segments' object names, among the segments that meet at the node.
+std::optional<std::pair<int, int>> turnNamed(const std::string& words,
+                                             const std::vector<Object*>& segments) {
+    const auto split = words.find('>');
+    if (split == std::string::npos) return std::nullopt;
+    int from = -1, to = -1;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i]->name() == words.substr(0, split)) from = static_cast<int>(i);
+        if (segments[i]->name() == words.substr(split + 1)) to = static_cast<int>(i);
+    }
+    if (from < 0 || to < 0) return std::nullopt;
+    return std::pair{from, to};
+}
+
+}  // namespace
+
+const ClassInfo& RoadNetworkRoot::describe() {
+    static const ClassInfo info = ClassBuilder<RoadNetworkRoot>("roadnetwork")
+                                      .field<&RoadNetworkRoot::minX_>("minX", FieldKind::Float)
+                                      .field<&RoadNetworkRoot::maxX_>("maxX", FieldKind::Float)
+                                      .field<&RoadNetworkRoot::minZ_>("minZ", FieldKind::Float)
+                                      .field<&RoadNetworkRoot::maxZ_>("maxZ", FieldKind::Float)
+                                      .field<&RoadNetworkRoot::wall_>("wall", FieldKind::Float)
+                                      .build();
+    return info;
+}
+
+RoadNetworkRoot::RoadNetworkRoot() = default;
+RoadNetworkRoot::~RoadNetworkRoot() = default;
+
+const RoadNetworkRoot::Built& RoadNetworkRoot::built() const {
+    if (built_) return *built_;
+    built_ = std::make_unique<Built>();
+    Built& b = *built_;
+    gather(object(), b.nodes, b.segments);
+    RoadLayout layout;
+    layout.land = {minX_, maxX_, minZ_, maxZ_};
+    for (const Object* node : b.nodes) layout.nodes.push_back(node->get<RoadNode>()->spec());
+    for (const Object* object : b.segments) {
+        const RoadSegment& segment = *object->get<RoadSegment>();
+        SegmentSpec spec = segment.spec();
+        spec.name = object->path();
+        spec.from = indexOf(b.nodes, segment.from());
+        spec.to = indexOf(b.nodes, segment.to());
+        std::vector<Object*>& features = b.features.emplace_back();
+        for (Object* child : object->children()) {
+            if (const RoadFeature* feature = child->get<RoadFeature>()) {
+                spec.features.push_back(feature->spec());
+                features.push_back(child);
+            }
+        }
+        layout.segments.push_back(std::move(spec));
+    }
+    std::vector<std::string> unknownTurns(b.nodes.size());
+    for (std::size_t n = 0; n < b.nodes.size(); ++n)
+        for (const std::string& words : b.nodes[n]->get<RoadNode>()->bannedTurns()) {
+            if (const auto turn = turnNamed(words, b.segments))
+                layout.nodes[n].bannedTurns.push_back(*turn);
+            else if (unknownTurns[n].empty())
+                unknownTurns[n] = words;
+        }
+    b.network.emplace(std::move(layout));
+    b.problems = checkNetwork(*b.network);
+    for (std::size_t n = 0; n < unknownTurns.size(); ++n)
+        if (!unknownTurns[n].empty())
+            b.problems.push_back({RoadProblem::Part::Node, static_cast<int>(n), 0,
+                                  "roadnode.noturns: \"" + unknownTurns[n] +
+                                      "\" names no segment of the network"});
+    return b;
+}
+
+const RoadNetwork& RoadNetworkRoot::network() const { return *built().network; }
+
+Object& RoadNetworkRoot::nodeObject(int node) const {
+    return *built().nodes[static_cast<std::size_t>(node)];
+}
+
+Object& RoadNetworkRoot::segmentObject(int segment) const {
+    return *built().segments[static_cast<std::size_t>(segment)];
+}
+
+Status RoadNetworkRoot::checkPart(const Component& part) const {
+    const Built& b = built();
+    const Object* at = &part.object();
+    for (const RoadProblem& problem : b.problems) {
+        const auto index = static_cast<std::size_t>(problem.index);
+        const Object* blamed =
+            problem.part == RoadProblem::Part::Node      ? b.nodes[index]
+            : problem.part == RoadProblem::Part::Segment ? b.segments[index]
+                                                         : b.features[index][static_cast<std::size_t>(problem.feature)];
+        if (blamed == at) return Error{problem.what};
+    }
+    return {};
+}
+
+Status checkInNetwork(const Component& part) {
+    for (const Object* above = part.object().parent(); above; above = above->parent())
+        if (const auto* root = above->get<RoadNetworkRoot>()) return root->checkPart(part);
+    return Error{std::string(part.typeName()) + ": lies under no roadnetwork"};
+}
+
+const RoadNetworkRoot* findRoadNetwork(const Scene& scene) {
+    std::vector<const Object*> pending(scene.roots().begin(), scene.roots().end());
+    while (!pending.empty()) {
+        const Object* object = pending.back();
+        pending.pop_back();
+        if (const auto* root = object->get<RoadNetworkRoot>()) return root;
+        pending.insert(pending.end(), object->children().begin(), object->children().end());
+    }
+    return nullptr;
+}
+
+}  // namespace velorin

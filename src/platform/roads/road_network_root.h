@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/common/result.h"
+#include "platform/engine/class_info.h"
+#include "platform/engine/component.h"
+#include "platform/roads/road_network.h"
+
+namespace velorin {
+
+class Scene;
+
+/// The root of a road network in a scene: the road nodes, segments and features on the
+/// objects below it make one network, built once from them. Its land is the ground of the
+/// whole world, walled at the edge.
+class RoadNetworkRoot : public ComponentClass<RoadNetworkRoot> {
+public:
+    /// The class "roadnetwork" with its fields `minX`, `maxX`, `minZ`, `maxZ` (the land, in
+    /// world metres) and `wall` (height of the wall round it).
+    static const ClassInfo& describe();
+
+    RoadNetworkRoot();
+    ~RoadNetworkRoot() override;
+
+    /// The network of the objects below, built on first use.
+    const RoadNetwork& network() const;
+    /// The object of node `node` or segment `segment` of the network.
+    Object& nodeObject(int node) const;
+    Object& segmentObject(int segment) const;
+    /// The height of the wall round the land.
+    float wallHeight() const { return wall_; }
+    /// The network's faults that concern `part` (a road node, segment or feature below), as
+    /// one message; for the scene loader.
+    Status checkPart(const Component& part) const;
+
+private:
+    struct Built;
+    const Built& built() const;
+
+    float minX_ = -100, maxX_ = 100, minZ_ = -100, maxZ_ = 100;
+    float wall_ = 3;
+    mutable std::unique_ptr<Built> built_;
+};
+
+/// The faults of the network above `part` that concern it; for the checks of its parts.
+Status checkInNetwork(const Component& part);
+
+/// The road network of `scene` (the first "roadnetwork" in it), or null when it has none.
+const RoadNetworkRoot* findRoadNetwork(const Scene& scene);
+
+}  // namespace velorin

@@ -1,0 +1,50 @@
+#include "platform/roads/road_node.h"
+
+#include <cmath>
+
+#include "platform/engine/object.h"
+#include "platform/roads/road_network_root.h"
+#include "platform/roads/road_words.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr std::string_view kKinds = "junction, roundabout, culdesac";
+
+}  // namespace
+
+const ClassInfo& RoadNode::describe() {
+    static const ClassInfo info = ClassBuilder<RoadNode>("roadnode")
+                                      .field<&RoadNode::kind_>("kind", FieldKind::String)
+                                      .field<&RoadNode::radius_>("radius", FieldKind::Float)
+                                      .field<&RoadNode::signals_>("signals", FieldKind::Bool)
+                                      .field<&RoadNode::stoplines_>("stoplines", FieldKind::Bool)
+                                      .field<&RoadNode::noturns_>("noturns", FieldKind::StringList)
+                                      .build();
+    return info;
+}
+
+NodeSpec RoadNode::spec() const {
+    NodeSpec node;
+    node.name = object().path();
+    const Vec3 at = object().worldPosition();
+    node.position = {at.x, at.z};
+    node.kind = nodeKindNamed(kind_).value_or(NodeKind::Junction);
+    node.radius = radius_;
+    node.signals = signals_;
+    node.stopLines = stoplines_;
+    return node;
+}
+
+Status RoadNode::check() const {
+    if (!nodeKindNamed(kind_)) return Error{unknownWord("roadnode.kind", kind_, kKinds)};
+    if (!std::isfinite(radius_) || radius_ < 0 || radius_ > 60)
+        return Error{"roadnode.radius: should be 0 to 60 m"};
+    for (const std::string& turn : noturns_)
+        if (turn.find('>') == std::string::npos)
+            return Error{"roadnode.noturns: \"" + turn + "\" should read \"from>to\""};
+    return checkInNetwork(*this);
+}
+
+}  // namespace velorin

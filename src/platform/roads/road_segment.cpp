@@ -1,0 +1,61 @@
+#include "platform/roads/road_segment.h"
+
+#include <cmath>
+
+#include "platform/roads/road_network_root.h"
+#include "platform/roads/road_words.h"
+
+namespace velorin {
+
+const ClassInfo& RoadSegment::describe() {
+    static const ClassInfo info =
+        ClassBuilder<RoadSegment>("roadsegment")
+            .field<&RoadSegment::from_>("from", FieldKind::Object, 0, true)
+            .field<&RoadSegment::to_>("to", FieldKind::Object, 0, true)
+            .field<&RoadSegment::curve_>("curve", FieldKind::String)
+            .field<&RoadSegment::bend_>("bend", FieldKind::Float)
+            .field<&RoadSegment::via_>("via", FieldKind::FloatList)
+            .field<&RoadSegment::lanes_>("lanes", FieldKind::Int)
+            .field<&RoadSegment::lanewidth_>("lanewidth", FieldKind::Float)
+            .field<&RoadSegment::marking_>("marking", FieldKind::String)
+            .field<&RoadSegment::kerbs_>("kerbs", FieldKind::Bool)
+            .field<&RoadSegment::pavement_>("pavement", FieldKind::Float)
+            .field<&RoadSegment::limit_>("limit", FieldKind::Int)
+            .build();
+    return info;
+}
+
+SegmentSpec RoadSegment::spec() const {
+    SegmentSpec segment;
+    segment.curve = curveNamed(curve_).value_or(Curve::Straight);
+    segment.bend = std::isfinite(bend_) ? bend_ : 0;
+    for (std::size_t i = 0; i + 1 < via_.size(); i += 2) segment.via.push_back({via_[i], via_[i + 1]});
+    segment.lanes = lanes_;
+    segment.laneWidth = lanewidth_;
+    segment.marking = markingNamed(marking_).value_or(Marking::Dashed);
+    segment.kerbs = kerbs_;
+    segment.pavement = pavement_;
+    segment.limit = limit_;
+    return segment;
+}
+
+Status RoadSegment::check() const {
+    if (!curveNamed(curve_))
+        return Error{unknownWord("roadsegment.curve", curve_, "straight, arc, spline")};
+    if (!markingNamed(marking_))
+        return Error{unknownWord("roadsegment.marking", marking_, "dashed, solid, double, edges, none")};
+    if (lanes_ < 1 || lanes_ > 2) return Error{"roadsegment.lanes: should be 1 or 2 each way"};
+    if (!std::isfinite(lanewidth_) || lanewidth_ < 2.5f || lanewidth_ > 5)
+        return Error{"roadsegment.lanewidth: should be 2.5 to 5 m"};
+    if (!std::isfinite(bend_) || std::abs(bend_) > 270)
+        return Error{"roadsegment.bend: should be -270 to 270 degrees"};
+    if (via_.size() % 2 != 0) return Error{"roadsegment.via: should list x, z pairs"};
+    for (const float v : via_)
+        if (!std::isfinite(v)) return Error{"roadsegment.via: should be finite"};
+    if (!std::isfinite(pavement_) || pavement_ < 0 || pavement_ > 10)
+        return Error{"roadsegment.pavement: should be 0 to 10 m"};
+    if (limit_ < 5 || limit_ > 130) return Error{"roadsegment.limit: should be 5 to 130 km/h"};
+    return checkInNetwork(*this);
+}
+
+}  // namespace velorin
