@@ -110,13 +110,17 @@ SCRIPT LANGUAGE
 TRACE
   --trace writes one JSON object a line: `{"t":7.0,"frame":420,"ev":"show","obj":"HUD/a"}`;
   time and frame come first, then the event's fields in a fixed order. The same script
-  writes the same trace, byte for byte.
+  writes the same trace, byte for byte. With --trace-poses S, the first frame at or after
+  every multiple of S seconds adds the driven car's pose: `{"t":2.0,"frame":120,
+  "ev":"pose","obj":"car/1","x":1.5,"y":0.6,"z":24.25,"yaw":90,"kmh":29.95}`, metres,
+  degrees (0 facing +z, 90 facing +x) and km/h along the nose (negative in reverse).
 )";
 
 struct SimOptions {
     std::string script;
     std::string trace;
     double frameTime = 1.0 / 60.0;
+    double posesEvery = 0;
     std::optional<std::string> dataDir;
     std::optional<std::string> content;
 };
@@ -167,6 +171,7 @@ int simulate(const SimOptions& options, std::ostream& err) {
     engine.setSceneBuilder(std::move(builder));
     ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch},
                           options.trace.empty() ? nullptr : &traceFile);
+    runner.tracePoses(options.posesEvery);
     const Status played = runner.run(script.value());
     if (!played) {
         err << played.error().message << "\n";
@@ -215,6 +220,10 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     simCommand->add_option("--frame-time", sim.frameTime, "Seconds per frame (default 1/60)")
         ->type_name("S")
         ->check(CLI::Range(1e-4, 1.0));
+    simCommand->add_option("--trace-poses", sim.posesEvery,
+                           "Trace the driven car's pose every S seconds of game time")
+        ->type_name("S")
+        ->check(CLI::Range(1e-3, 3600.0));
     simCommand->add_option("--data-dir", sim.dataDir,
                            "Keep the store in DIR/store.sqlite (default: in memory)")
         ->type_name("DIR");

@@ -91,7 +91,8 @@ private:
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* trace)
-    : engine_(&engine), game_(game), trace_(trace), autopilot_(engine) {}
+    : engine_(&engine), game_(game), trace_(trace), autopilot_(engine),
+      poses_(engine, [this] { return vehicle(); }) {}
 
 Status ScenarioRunner::run(const Script& script) {
     if (game_.statics) game_.statics->reset();

@@ -5,6 +5,7 @@
 
 #include "app/autopilot.h"
 #include "app/event_tally.h"
+#include "app/pose_tracer.h"
 #include "app/script.h"
 #include "app/shared_statics.h"
 #include "platform/common/result.h"
@@ -36,6 +37,8 @@ public:
 
     /// Plays the script from a fresh start of the shared statics.
     Status run(const Script& script);
+    /// Traces the driven car's pose every `seconds` of game time (0: never, the default).
+    void tracePoses(double seconds) { poses_.setInterval(seconds); }
 
 private:
     Status runCommand(const scenario::Command& command);
@@ -74,6 +77,7 @@ private:
     std::optional<EventTally> tally_;
     // Drives for `autopilot` lines between the script's frames.
     Autopilot autopilot_;
+    PoseTracer poses_;
 };
 
 }  // namespace velorin

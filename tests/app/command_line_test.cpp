@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -72,6 +73,8 @@ TEST(CommandLine, AWrongCommandLineIsAUsageError) {
         {"sim", "a.scn", "--frame-time", "0"},
         {"sim", "a.scn", "--frame-time", "fast"},
         {"sim", "a.scn", "--trace"},
+        {"sim", "a.scn", "--trace-poses", "0"},
+        {"sim", "a.scn", "--trace-poses", "often"},
         {"trace-summary"},
         {"trace-summary", "a", "b"},
     };
@@ -103,6 +106,56 @@ TEST(CommandLine, SimRunsAScriptAndWritesItsTrace) {
     const Outcome summary = velorinWith({"trace-summary", trace.path()});
     EXPECT_EQ(summary.status, kExitOk) << summary.err;
     EXPECT_EQ(summary.out, "   0.000s  #0     store        key=\"coins\" type=\"int\" value=700\n");
+}
+
+// The pose lines of a trace, in order.
+std::vector<std::string> poseLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> poses;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"ev\":\"pose\"") != std::string::npos) poses.push_back(line);
+    return poses;
+}
+
+double fieldOf(const std::string& line, const std::string& key) {
+    return std::stod(line.substr(line.find("\"" + key + "\":") + key.size() + 3));
+}
+
+TEST(CommandLine, SimTracesWhereTheDrivenCarGoesEveryIntervalOfGameTime) {
+    // A city lesson begins at once: full throttle from the start marker.
+    const TempFile script("velorin-cli-poses.scn",
+                          "static mainmenu.levlno 10\nload gameplay\nat 0.5 drive 1 0\n"
+                          "until 4.01\n");
+    const TempFile trace("velorin-cli-poses.jsonl", "");
+    const Outcome outcome = velorinWith(
+        {"sim", script.path(), "--trace", trace.path(), "--trace-poses", "1"});
+    ASSERT_EQ(outcome.status, kExitOk) << outcome.err;
+    const std::vector<std::string> poses = poseLines(trace.path());
+    // The first frame, then the first frame at or after 1, 2, 3 and 4 s.
+    ASSERT_EQ(poses.size(), 5u);
+    EXPECT_NE(poses[0].find(",\"frame\":1,\"ev\":\"pose\",\"obj\":\"car/0\",\"x\":"),
+              std::string::npos)
+        << poses[0];
+    EXPECT_EQ(poses[1].rfind("{\"t\":1.0,\"frame\":60,", 0), 0u) << poses[1];
+    const char* keys[] = {"\"x\":", "\"y\":", "\"z\":", "\"yaw\":", "\"kmh\":"};
+    for (const std::string& pose : poses) {
+        std::size_t at = 0;
+        for (const char* key : keys) {
+            const std::size_t found = pose.find(key);
+            EXPECT_GT(found, at) << key << " in " << pose;
+            at = found;
+        }
+    }
+    // Gathering speed along its nose, it goes further each second.
+    double covered = 0;
+    for (std::size_t i = 2; i < poses.size(); ++i) {
+        const double dx = fieldOf(poses[i], "x") - fieldOf(poses[i - 1], "x");
+        const double dz = fieldOf(poses[i], "z") - fieldOf(poses[i - 1], "z");
+        const double step = std::hypot(dx, dz);
+        EXPECT_GT(step, covered) << poses[i];
+        EXPECT_GT(fieldOf(poses[i], "kmh"), fieldOf(poses[i - 1], "kmh")) << poses[i];
+        covered = step;
+    }
 }
 
 TEST(CommandLine, SimExitsOneOnAFailedExpectation) {
