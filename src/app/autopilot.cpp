@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/engine/object.h"
 #include "platform/vehicle/driving_input.h"
@@ -27,20 +26,13 @@ constexpr float kBrakePerKmh = 0.1f;
 // Below this it counts as stopped: the foot brake would reverse, so the hand brake holds it.
 constexpr float kStoppedKmh = 1;
 
-float wrapAngle(float radians) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    while (radians > kPi) radians -= 2 * kPi;
-    while (radians < -kPi) radians += 2 * kPi;
-    return radians;
-}
-
 float steerFor(const CarReading& car, float laneX) {
     const float heading = std::atan2(car.forward.x, car.forward.z);
     const float lookAhead =
         std::max(kLeastLookAhead, kLookAheadSeconds * std::abs(car.forwardKmh) / 3.6f);
     const float towardsLane = std::atan2(laneX - car.position.x, lookAhead);
     // Turning towards +x is turning left, which is negative steering.
-    return std::clamp(-kSteerPerRadian * wrapAngle(towardsLane - heading), -1.0f, 1.0f);
+    return std::clamp(-kSteerPerRadian * wrapRadians(towardsLane - heading), -1.0f, 1.0f);
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
 /// Euclidean length.
 inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
 
+/// An angle in radians brought into −π..π (the turn from one heading to another).
+inline float wrapRadians(float radians) {
+    constexpr float kPi = 3.14159265358979f;
+    return std::isfinite(radians) ? std::remainder(radians, 2 * kPi) : 0.0f;
+}
+
 /// `value` brought into 0..1 (a slider position, a volume); NaN reads as 0.
 inline float clampUnit(float value) {
     // Written so that NaN fails the first comparison and lands on 0.

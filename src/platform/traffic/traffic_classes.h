@@ -4,7 +4,7 @@ namespace velorin {
 
 class ClassRegistry;
 
-/// Registers "carmover".
+/// Registers "carmover", "trafficcar", "pedestrian", "crossing", "stopline" and "junction".
 void registerTrafficClasses(ClassRegistry& registry);
 
 }  // namespace velorin

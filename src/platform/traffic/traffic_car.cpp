@@ -1,0 +1,231 @@
+#include "platform/traffic/traffic_car.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_clock.h"
+#include "platform/engine/object.h"
+#include "platform/traffic/pedestrian.h"
+#include "platform/traffic/traffic_world.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr float kStep = 1.0f / GameClock::kPhysicsRate;
+constexpr float kNowhere = std::numeric_limits<float>::infinity();
+// Half a passenger car's length, and half a walker's.
+constexpr float kHalfCar = 2.2f;
+constexpr float kHalfWalker = 0.3f;
+// Something this close to its lane's centre line is in its lane.
+constexpr float kInLane = 1.7f;
+// It looks this far along its lane for what may hold it.
+constexpr float kLookAhead = 60;
+// It plans to stop at this comfortable deceleration, m/s², and takes bends at this sideways
+// acceleration.
+constexpr float kComfortBraking = 3;
+constexpr float kBendAcceleration = 2.5f;
+// It stops this short of what holds it.
+constexpr float kStandOff = 0.3f;
+// A dead stop lasts this long before it goes on.
+constexpr float kDeadStopSeconds = 1;
+constexpr float kStill = 0.1f;
+
+float flatDistanceSquared(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+const ClassInfo& TrafficCar::describe() {
+    static const ClassInfo info = ClassBuilder<TrafficCar>("trafficcar")
+                                      .field<&TrafficCar::path_>("path", FieldKind::FloatList)
+                                      .field<&TrafficCar::loop_>("loop", FieldKind::Bool)
+                                      .field<&TrafficCar::speed_>("speed", FieldKind::Float)
+                                      .field<&TrafficCar::gap_>("gap", FieldKind::Float)
+                                      .field<&TrafficCar::yieldTo_>("yieldTo", FieldKind::ObjectList)
+                                      .build();
+    return info;
+}
+
+void TrafficCar::onEnable() { engine().service<TrafficWorld>().join(*this); }
+
+void TrafficCar::onDisable() {
+    engine().service<TrafficWorld>().leave(*this);
+    if (Junction* junction = claimed_.get()) junction->release(object());
+    claimed_ = {};
+}
+
+void TrafficCar::setLane(LanePath lane) {
+    lane_ = std::move(lane);
+    along_ = lane_.project(position());
+    findHolds();
+}
+
+void TrafficCar::onStart() {
+    mover_ = object().get<CarMover>();
+    if (!mover_) reportAuthoringError("its object has no carmover to drive");
+    if (path_.size() % 2 != 0) reportAuthoringError("path needs x, z pairs: its last number is alone");
+    if (!lane_.empty()) return;
+    const float height = position().y;
+    std::vector<Vec3> points;
+    for (std::size_t i = 0; i + 1 < path_.size(); i += 2) points.push_back({path_[i], height, path_[i + 1]});
+    setLane(LanePath(points, loop_));
+}
+
+void TrafficCar::findHolds() {
+    holds_.clear();
+    if (lane_.empty()) return;
+    const TrafficWorld& world = engine().service<TrafficWorld>();
+    for (StopLine* line : world.stopLines()) {
+        const float at = lane_.project(line->centre());
+        const float across = std::sqrt(flatDistanceSquared(lane_.pointAt(at), line->centre()));
+        if (across <= line->halfWidth() && dot(line->facing(), lane_.directionAt(at)) > 0.7f)
+            holds_.push_back({at, line, {}, false});
+    }
+    for (Crossing* crossing : world.crossings()) {
+        const float at = lane_.project(crossing->centre());
+        if (crossing->covers(lane_.pointAt(at)))
+            holds_.push_back({lane_.wrap(at - crossing->halfWidth() - 1), {}, crossing, false});
+    }
+}
+
+void TrafficCar::onPhysicsStep() {
+    CarMover* mover = mover_.get();
+    if (!mover || lane_.empty()) return;
+    along_ = lane_.project(position(), along_, 15);
+    stillFor_ = std::abs(mover->forwardSpeed()) < kStill ? stillFor_ + kStep : 0;
+    steerAndPedal(roomAhead());
+    releaseJunction();
+}
+
+float TrafficCar::roomAhead() {
+    float room = kNowhere;
+    for (Hold& hold : holds_) {
+        const float distance = lane_.ahead(along_, hold.at) - kHalfCar;
+        if (distance < -1 || distance > kLookAhead) {
+            // Passed (or far off): the next time round it stops afresh.
+            hold.stoppedDead = false;
+            continue;
+        }
+        room = std::min(room, roomToHold(hold, distance));
+    }
+    const TrafficWorld& world = engine().service<TrafficWorld>();
+    for (const TrafficCar* other : world.cars())
+        if (other != this) room = std::min(room, roomBehind(other->position(), kHalfCar));
+    for (const ObjectRef& car : yieldTo_)
+        if (const Object* player = car.get(); player && player->active())
+            room = std::min(room, roomBehind(player->worldPosition(), kHalfCar));
+    for (const Pedestrian* walker : world.pedestrians())
+        room = std::min(room, roomBehind(walker->position(), kHalfWalker));
+    return room;
+}
+
+float TrafficCar::roomBehind(Vec3 other, float otherHalfLength) const {
+    const Vec3 me = position();
+    if (flatDistanceSquared(me, other) > kLookAhead * kLookAhead) return kNowhere;
+    // Where the other is on this car's lane, searched round the stretch ahead.
+    const float at = lane_.project(other, along_ + kLookAhead / 2, kLookAhead / 2);
+    if (flatDistanceSquared(lane_.pointAt(at), other) > kInLane * kInLane) return kNowhere;
+    const float ahead = lane_.ahead(along_, at);
+    if (ahead <= 0 || ahead > kLookAhead) return kNowhere;
+    return ahead - kHalfCar - otherHalfLength - gap_;
+}
+
+float TrafficCar::roomToHold(Hold& hold, float distance) {
+    if (const Crossing* crossing = hold.crossing.get()) return crossing->busy() ? distance : kNowhere;
+    return roomAtLine(hold, distance);
+}
+
+float TrafficCar::roomAtLine(Hold& hold, float distance) {
+    const StopLine* line = hold.line.get();
+    if (!line || !line->active()) return kNowhere;
+    const CarMover& mover = *mover_.get();
+    if (line->red()) {
+        // Too close to stop when it turned: it goes on, as a driver does on amber.
+        const float speed = mover.forwardSpeed();
+        const float hardStop = speed * speed / (2 * mover.braking());
+        return distance + 1 >= hardStop ? distance : kNowhere;
+    }
+    if (line->mustStop() && !hold.stoppedDead) {
+        if (distance < 1 && stillFor_ >= kDeadStopSeconds) hold.stoppedDead = true;
+        else return distance;
+    }
+    Junction* junction = line->junction();
+    if (!junction || claimed_.get() == junction || distance > 6) return kNowhere;
+    const TrafficWorld& world = engine().service<TrafficWorld>();
+    for (const TrafficCar* other : world.cars())
+        if (other != this && junction->covers(other->position())) return distance;
+    for (const ObjectRef& car : yieldTo_)
+        if (const Object* player = car.get(); player && player->active() && junction->covers(player->worldPosition()))
+            return distance;
+    if (!junction->claim(object())) return distance;
+    claimed_ = junction;
+    inClaimed_ = false;
+    return kNowhere;
+}
+
+void TrafficCar::releaseJunction() {
+    Junction* junction = claimed_.get();
+    if (!junction) return;
+    const bool inside = junction->covers(position());
+    if (inClaimed_ && !inside) {
+        junction->release(object());
+        claimed_ = {};
+        return;
+    }
+    inClaimed_ = inClaimed_ || inside;
+}
+
+float TrafficCar::bendSpeed() const {
+    // The sharpest bend within braking reach sets the speed: a turn of θ over d metres is a
+    // radius of about d / θ, taken at the bend acceleration, and it may brake on the way there.
+    const Vec3 here = lane_.directionAt(along_);
+    float fastest = kNowhere;
+    for (const float d : {6.0f, 12.0f, 24.0f}) {
+        const float turn = std::acos(std::clamp(dot(here, lane_.directionAt(along_ + d)), -1.0f, 1.0f));
+        if (turn < 0.05f) continue;
+        const float inBend = kBendAcceleration * d / turn;
+        fastest = std::min(fastest, std::sqrt(inBend + 2 * kComfortBraking * (d - 6)));
+    }
+    return fastest;
+}
+
+void TrafficCar::steerAndPedal(float room) {
+    CarMover& mover = *mover_.get();
+    const float speed = mover.forwardSpeed();
+    // Pure pursuit of a point on the lane a little ahead, further at speed.
+    const float reach = std::max(4.0f, 0.5f * speed + 2);
+    const Vec3 me = position();
+    const Vec3 target = lane_.pointAt(along_ + reach);
+    const Vec3 nose = mover.forward();
+    const float off = wrapRadians(std::atan2(target.x - me.x, target.z - me.z) - std::atan2(nose.x, nose.z));
+    const float wheel = std::atan(2 * mover.wheelbase() * std::sin(off) / reach);
+    const float lock = std::max(mover.maxSteerDegrees(), 1.0f) * std::numbers::pi_v<float> / 180;
+    const float steering = -wheel / lock;
+
+    const float cruise = std::min(speed_, mover.topSpeedKmh()) / 3.6f;
+    const float bend = bendSpeed();
+    const float wanted = std::min(cruise, bend);
+    const float stopIn = room - kStandOff;
+    // What it takes to stop just short of what holds it; past the comfortable rate, it brakes.
+    const float stopping = speed > 0 ? speed * speed / (2 * std::max(stopIn, 0.05f)) : 0;
+    if (stopIn < 0.2f && speed < 3 * kStill) {
+        mover.move(0, 0, 1, steering);
+    } else if (stopping >= kComfortBraking) {
+        mover.move(0, -std::min(stopping / mover.braking(), 1.0f), 0, steering);
+    } else if (speed < wanted && stopIn > 1) {
+        mover.move(std::clamp(wanted - speed + 0.1f, 0.0f, 1.0f), 0, 0, steering);
+    } else if (speed > wanted + 0.2f) {
+        mover.move(0, -std::clamp((speed - wanted) / mover.braking(), 0.0f, 1.0f), 0, steering);
+    } else {
+        mover.move(0, 0, 0, steering);
+    }
+}
+
+}  // namespace velorin
