@@ -52,6 +52,7 @@ const SharedStatics& gameStatics() {
             SharedStatics::intField<&gameplay::Count>("gameplay.Count"),
             SharedStatics::intField<&gameplay::i>("gameplay.i"),
             SharedStatics::intField<&VehicleSelection::_index>("VehicleSelection._index"),
+            SharedStatics::intField<&VehicleSelection::chosen>("VehicleSelection.chosen"),
             SharedStatics::intField<&garageallmode::i>("garageallmode.i"),
             SharedStatics::intField<&garageallmode::jeepplayer>("garageallmode.jeepplayer"),
         },

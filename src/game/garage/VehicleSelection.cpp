@@ -61,6 +61,8 @@ void VehicleSelection::onStart() {
     SetVehicle();
 }
 
+void VehicleSelection::onDisable() { _index = chosen; }
+
 void VehicleSelection::loadStoredIndex() {
     const int stored = engine().store().getInt(kIndexKey);
     keepStoredIndex_ = !isSlot(stored);
@@ -170,6 +172,7 @@ void VehicleSelection::purchaseShownVehicle() {
 }
 
 void VehicleSelection::openAfterLoading(const char* routine) {
+    if (ownsShownVehicle()) chosen = _index;
     setShown(*this, loding, true);
     velorin::Adverts& adverts = engine().service<velorin::Adverts>();
     adverts.showBottomLeftRectangle();
@@ -182,4 +185,7 @@ velorin::Routine VehicleSelection::showLevelPanel(velorin::ObjectRef VehicleSele
     engine().service<velorin::Adverts>().hideBottomLeftBanners();
     setShown(*this, loding, false);
     setShown(*this, this->*panel, true);
+    // The level panel takes the showroom's place; left standing, its camera, buttons and
+    // coins would stay over the grid.
+    object().hide();
 }

@@ -15,6 +15,10 @@ public:
 
     /// The selected showroom vehicle, 0 to 3; 0 until the showroom has started in this run.
     static inline int _index = 0;
+    /// The owned vehicle the player last chose to drive, 0 in a fresh run. Browsing moves
+    /// `_index` over every vehicle; when the showroom closes `_index` comes back to this one,
+    /// so a lesson never drives a vehicle that was only looked at.
+    static inline int chosen = 0;
 
     /// Entry 0 the not-enough-coins panel, entry 1 the purchase-done panel.
     std::vector<velorin::ObjectRef> Panel;
@@ -47,6 +51,7 @@ public:
 
 protected:
     void onStart() override;
+    void onDisable() override;
 
 private:
     void loadStoredIndex();

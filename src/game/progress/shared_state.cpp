@@ -12,6 +12,7 @@ void resetSharedState() {
     gameplay::i = 0;
     gameplay::homecal = false;
     VehicleSelection::_index = 0;
+    VehicleSelection::chosen = 0;
     garageallmode::i = 0;
     garageallmode::jeepplayer = 0;
 }

@@ -37,8 +37,10 @@ protected:
         showroom.buyButton = &scene.create("buyButton", &root);
         showroom.selectButton = &scene.create("selectButton", &root);
         showroom.loding = makeHidden(scene, root, "loding");
-        showroom.carrerlevel = makeHidden(scene, root, "carrerlevel");
-        showroom.drivinschoollevel = makeHidden(scene, root, "drivinschoollevel");
+        // The level panels stand beside the showroom, as in the menu.
+        Object& menu = scene.create("Menu");
+        showroom.carrerlevel = makeHidden(scene, menu, "carrerlevel");
+        showroom.drivinschoollevel = makeHidden(scene, menu, "drivinschoollevel");
         showroom.totalCoins = makeLabel(scene, root, "totalCoins");
         showroom.price = makeLabel(scene, root, "price");
     }
@@ -267,10 +269,8 @@ TEST_F(ShowroomTest, SelectOpensItsLevelPanelAfterTheLoadingPause) {
         void (VehicleSelection::*select)();
         const char* panel;
         const char* other;
-    } cases[] = {{&VehicleSelection::selectgarage1, "Showroom/carrerlevel",
-                  "Showroom/drivinschoollevel"},
-                 {&VehicleSelection::selectgarage2, "Showroom/drivinschoollevel",
-                  "Showroom/carrerlevel"}};
+    } cases[] = {{&VehicleSelection::selectgarage1, "Menu/carrerlevel", "Menu/drivinschoollevel"},
+                 {&VehicleSelection::selectgarage2, "Menu/drivinschoollevel", "Menu/carrerlevel"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panel);
         start();
@@ -287,8 +287,39 @@ TEST_F(ShowroomTest, SelectOpensItsLevelPanelAfterTheLoadingPause) {
         EXPECT_FALSE(shown("Showroom/loding"));
         EXPECT_TRUE(shown(c.panel));
         EXPECT_FALSE(shown(c.other));
+        EXPECT_FALSE(shown("Showroom")) << "the level panel takes the showroom's place";
         EXPECT_FALSE(adverts.bottomLeftRectangleShown());
         EXPECT_EQ(engine.store().getInt("indx"), 0);
+    }
+}
+
+// Browsing looks; only the select controls choose. Closing the showroom puts back the owned
+// vehicle last chosen, so a lesson never drives one that was only looked at.
+TEST_F(ShowroomTest, ClosingTheShowroomPutsBackTheVehicleLastChosen) {
+    engine.store().setInt("coins", 0);
+    engine.store().setInt("Vehicle2", 1);
+    const struct {
+        const char* what;
+        int browse;  // presses of Right before the showroom closes
+        bool select;
+        int driven;
+    } cases[] = {{"an unowned vehicle looked at", 1, false, 0},
+                 {"an owned vehicle looked at", 2, false, 0},
+                 {"an owned vehicle chosen", 2, true, 2},
+                 {"an unowned vehicle after the choice", 3, false, 2},
+                 {"the select control on an unowned vehicle", 1, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.store().setInt("indx", 0);
+        start();
+        for (int k = 0; k < c.browse; ++k) showroom().Right();
+        if (c.select) {
+            showroom().selectgarage1();
+            runFor(2.0);
+        }
+        engine.scene()->find("Showroom")->hide();
+        EXPECT_EQ(VehicleSelection::_index, c.driven);
+        EXPECT_EQ(VehicleSelection::chosen, c.driven);
     }
 }
 
