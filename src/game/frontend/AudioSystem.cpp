@@ -28,8 +28,13 @@ void restore(AudioSystem& system, const VolumeControl& control) {
     velorin::Store& store = system.engine().store();
     // Only a value the player once set comes back; before that the scene's value stands.
     if (store.getFloat(control.storedKey) != 1.0f) return;
+    const float volume = store.getFloat(control.valueKey);
     if (velorin::Slider* slider = needComponent(system, system.*control.slider, control.sliderField))
-        slider->setValue(store.getFloat(control.valueKey));
+        slider->setValue(volume);
+    // The player hears what the slider shows from the first frame, not only once it is touched.
+    if (velorin::AudioSource* player =
+            needComponent(system, system.*control.player, control.playerField))
+        player->setVolume(volume);
 }
 
 void follow(AudioSystem& system, const VolumeControl& control) {

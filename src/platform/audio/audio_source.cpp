@@ -1,6 +1,9 @@
 #include "platform/audio/audio_source.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
 
 namespace velorin {
 
@@ -26,7 +29,14 @@ void AudioSource::play() {
 
 void AudioSource::stop() { playing_ = false; }
 
-void AudioSource::setVolume(float volume) { volume_ = clampUnit(volume); }
+void AudioSource::setVolume(float volume) {
+    const float clamped = clampUnit(volume);
+    if (clamped == volume_) return;
+    volume_ = clamped;
+    Engine& e = engine();
+    if (e.tracing() && object().scene().live())
+        e.emit("sourcevolume", {{"obj", object().path()}, {"value", double{volume_}}});
+}
 
 // A scene file writes the field directly, so the range is also applied on reading.
 float AudioSource::volume() const { return clampUnit(volume_); }

@@ -20,7 +20,8 @@ public:
     void play();
     /// Stops the clip.
     void stop();
-    /// Sets the volume; values outside 0..1 are clamped and NaN reads as 0.
+    /// Sets the volume; values outside 0..1 are clamped and NaN reads as 0. A change is traced
+    /// as `sourcevolume`.
     void setVolume(float volume);
 
     /// The clip's name.

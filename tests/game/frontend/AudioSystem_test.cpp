@@ -69,18 +69,21 @@ TEST_F(AudioSystemTest, TheActiveSliderIsStoredAppliedAndRestoredAtTheNextStart)
 
         start();
         EXPECT_FLOAT_EQ(engine.scene()->find(row.slider)->get<Slider>()->value(), 0.25f);
-        // The player keeps the scene's volume until the slider is made active again.
+        // The player plays at the stored volume from the start, as the slider shows it.
         const AudioSource& player = *(music ? audio().MusicClip : audio().SoundClip).get();
-        EXPECT_FLOAT_EQ(player.volume(), music ? 0.9f : 0.7f) << row.slider;
+        EXPECT_FLOAT_EQ(player.volume(), 0.25f) << row.slider;
+        const AudioSource& untouched = *(music ? audio().SoundClip : audio().MusicClip).get();
+        EXPECT_FLOAT_EQ(untouched.volume(), music ? 0.7f : 0.9f) << "never stored";
     }
 }
 
-TEST_F(AudioSystemTest, APlayerKeepsTheScenesVolumeAfterARestart) {
+TEST_F(AudioSystemTest, AStoredVolumeIsHeardFromTheStartAfterARestart) {
     engine.store().setFloat("Music", 0.3f);
     engine.store().setFloat("Music00", 1.0f);
     start();
     EXPECT_FLOAT_EQ(audio().Music->value(), 0.3f);
-    EXPECT_FLOAT_EQ(audio().MusicClip->volume(), 0.9f);
+    EXPECT_FLOAT_EQ(audio().MusicClip->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(audio().SoundClip->volume(), 0.7f) << "Sound00 is missing";
     EXPECT_FLOAT_EQ(audio().Sound->value(), 0.6f) << "Sound00 is missing";
 }
 
