@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/services/system_services.h"
+#include "platform/ui/button.h"
 #include "platform/vehicle/control_scheme.h"
 
 using velorin::FieldKind;
@@ -64,8 +65,9 @@ void mainmenu::onStart() {
     }
     e.setTimeScale(1);
     e.service<velorin::AudioListener>().setVolume(1);
-    setText(*this, coins, "coins", std::to_string(e.store().getInt("coins")));
+    showCoins();
     unlockCompletedLevels();
+    lockShownLocks();
     velorin::Adverts& adverts = e.service<velorin::Adverts>();
     adverts.showTopLeftBanner();
     adverts.showTopRightBanner();
@@ -96,9 +98,26 @@ void mainmenu::unlockCompletedLevels() {
     }
 }
 
+// A level whose lock still shows cannot be started: the lock says so, and the button agrees.
+void mainmenu::lockShownLocks() {
+    for (const velorin::ObjectRef& entry : Levels) {
+        velorin::Object* button = entry.get();
+        if (!button) continue;
+        const velorin::Object* overlay = button->child(0);
+        if (velorin::Button* press = button->get<velorin::Button>())
+            press->setInteractable(!overlay || !overlay->shown());
+    }
+}
+
+void mainmenu::showCoins() {
+    setText(*this, coins, "coins", std::to_string(engine().store().getInt("coins")));
+}
+
 void mainmenu::onFrame() {
     setText(*this, nametext, "nametext", engine().store().getString("name"));
     showStoredAvatar();
+    // A purchase in the showroom or the garage of this same visit spends from this balance.
+    showCoins();
 }
 
 void mainmenu::showStoredAvatar() {

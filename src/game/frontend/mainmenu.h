@@ -60,6 +60,8 @@ protected:
 private:
     void openFirstPanel();
     void unlockCompletedLevels();
+    void lockShownLocks();
+    void showCoins();
     void showStoredAvatar();
     void selectScheme(velorin::Scheme scheme);
 };
