@@ -10,6 +10,11 @@
 
 namespace velorin {
 
+namespace {
+// Latin text and the stars of the lesson report and the level grid.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+}  // namespace
+
 Result<std::unique_ptr<ImGuiLayer>> ImGuiLayer::create(const GameWindow& window,
                                                        std::ostream& err) {
     IMGUI_CHECKVERSION();
@@ -21,7 +26,7 @@ Result<std::unique_ptr<ImGuiLayer>> ImGuiLayer::create(const GameWindow& window,
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     ImGui::StyleColorsDark();
     if (std::filesystem::exists(kFontFile))
-        layer->font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
+        layer->font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, nullptr, kGlyphs);
     if (!layer->font_) {
         err << "velorin: cannot load the font " << kFontFile
             << " (install fonts-dejavu-core); using the built-in font\n";

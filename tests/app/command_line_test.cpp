@@ -166,6 +166,25 @@ TEST(CommandLine, SimExitsOneOnAFailedExpectation) {
               script.path() + ":2: expected store int coins 1 but found 700");
 }
 
+// A lesson's best stars live in the store: one run earns them, the next shows them on the grid.
+TEST(CommandLine, BestStarsSurviveARestartAndShowOnTheLevelGrid) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "velorin-cli-stars";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const TempFile drive("velorin-cli-stars-drive.scn",
+                         "static mainmenu.levlno 35\nload gameplay\n"
+                         "at 1 enter level35/endM4_1\nexpect store int coach.stars35 3\n");
+    const TempFile look("velorin-cli-stars-look.scn",
+                        "load mainmenu\nat 1 expect text Menu/levlpanl4/Levels/35 "
+                        "\"6  \u2605\u2605\u2605\"\nexpect text Menu/levlpanl4/Levels/34 \"5\"\n");
+    for (const TempFile* script : {&drive, &look}) {
+        const Outcome outcome = velorinWith({"sim", script->path(), "--data-dir", data.string()});
+        EXPECT_EQ(outcome.status, kExitOk) << outcome.err;
+    }
+    std::filesystem::remove_all(data);
+}
+
 TEST(CommandLine, TraceSummaryFailsCleanlyOnAMalformedLine) {
     const TempFile trace("velorin-cli-bad.jsonl",
                          "{\"t\":0.0,\"frame\":0,\"ev\":\"save\"}\nnot json\n");

@@ -3,6 +3,7 @@
 #include "game/frontend/AudioSystem.h"
 #include "game/frontend/BannerAds.h"
 #include "game/frontend/BannerAds1.h"
+#include "game/frontend/LevelStars.h"
 #include "game/frontend/NewBehaviourScript.h"
 #include "game/frontend/Profile_System.h"
 #include "game/frontend/loading.h"
@@ -20,4 +21,5 @@ void registerFrontendClasses(velorin::ClassRegistry& registry) {
     registry.add<BannerAds>();
     registry.add<BannerAds1>();
     registry.add<PanelSwitch>();
+    registry.add<LevelStars>();
 }

@@ -10,3 +10,6 @@ std::string completionKey(int levelNumber);
 std::string unlockMarkerKey(int n);
 /// The ownership flag of showroom vehicle `index`: "Vehicle" + N.
 std::string vehicleKey(int index);
+/// The best stars (1 to 3) earned in the lesson of a level number: "coach.stars" + N. The
+/// coach's keys have a prefix of their own, apart from every other key of the store.
+std::string bestStarsKey(int levelNumber);

@@ -111,6 +111,7 @@ const velorin::ClassInfo& player::describe() {
             .component<&player::remainingHitText>("remainingHitText", kRequired)
             .field<&player::SpeedLimit>("SpeedLimit", FieldKind::Int)
             .component<&player::e1>("e1", kRequired)
+            .component<&player::coach>("coach")
             .routine<&player::dontstopp>("dontstopp")
             .routine<&player::dontstopr>("dontstopr")
             .routine<&player::dontstop>("dontstop")
@@ -193,6 +194,7 @@ void player::onStart() {
 }
 
 void player::onFrame() {
+    noticeSignalledTurns();
     if (!stopLine_.armed()) return;
     if (Object* vehicle = drivenVehicle())
         if (const std::optional<float> kmh = vehicleSpeedKmh(*this, *vehicle))
@@ -240,8 +242,12 @@ void player::enterStop(Object& marker) {
 }
 
 void player::enterFail(Object& marker) {
+    RuleCheck stop{RuleFamily::StopLine};
+    stop.kmh = stopLine_.slowestKmh();
+    stop.stoodFor = stopLine_.stoodFor();
     stopLine_.disarm();
     failPattern(marker, "stopcube", "failcube1");
+    coachFailed(stop);
 }
 
 void player::enterStoplpp(Object& marker) {
@@ -250,21 +256,39 @@ void player::enterStoplpp(Object& marker) {
     stpplp = &marker;
     disarm(marker);
     setChildShown(marker, 0, true);
+    stoplppArmedAt_ = engine().clock().seconds();
     startRoutine("stoppll");
 }
 
-void player::enterFailplp(Object& marker) { failPattern(marker, "stoppll", "failplp"); }
+void player::enterFailplp(Object& marker) {
+    RuleCheck stop{RuleFamily::PedestrianStop};
+    stop.armedFor = armedFor(stoplppArmedAt_);
+    failPattern(marker, "stoppll", "failplp");
+    coachFailed(stop);
+}
 
 void player::enterTurn(Object& marker) {
     disarm(marker);
     setChildShown(marker, 0, true);
     show(turnimg);
     show(indatcor);
+    watchTurn(marker, false);
     clearStripIfSignalled(marker, false);
     startRoutine("turnLeft");
 }
 
-void player::enterNotturn(Object& marker) { failPattern(marker, "waiting", "notsign"); }
+void player::enterNotturn(Object& marker) {
+    // One fail tag serves the crossing and the left turn: an armed crossing is the one broken.
+    RuleCheck broken{RuleFamily::LeftTurn};
+    if (runningRoutines("waiting") > 0) {
+        broken.family = RuleFamily::Crossing;
+        broken.armedFor = armedFor(waitArmedAt_);
+    } else {
+        leftTurn_ = {};
+    }
+    failPattern(marker, "waiting", "notsign");
+    coachFailed(broken);
+}
 
 void player::enterNUturn(Object& marker) {
     Null2 = &marker;
@@ -278,6 +302,7 @@ void player::enterUturn(Object& marker) {
     disarm(marker);
     show(Bruturnimg);
     startRoutine("UturnU");
+    coachPassed(RuleCheck{RuleFamily::UTurn});
 }
 
 void player::enterUturnstop(Object& marker) {
@@ -299,6 +324,7 @@ void player::enterWait(Object& marker) {
     Null5 = &marker;
     disarm(marker);
     setChildShown(marker, 0, true);
+    waitArmedAt_ = engine().clock().seconds();
     startRoutine("waiting");
 }
 
@@ -330,6 +356,9 @@ void player::enterHit(Object& marker) {
         reportAuthoringError("obstacle " + marker.path() + " has no shape to change");
     // Hits past the allowance keep counting down; the floor only keeps the count defined.
     if (damage > INT_MIN) --damage;
+    RuleCheck hit{RuleFamily::Obstacle};
+    hit.hitsLeft = damage;
+    coachFailed(hit);
     if (velorin::Label* label = remainingHitText.get())
         label->setText(std::to_string(damage));
     else
@@ -370,7 +399,11 @@ void player::enterSpeedlint(Object& marker) {
     startRoutine("speeed");
 }
 
-void player::enterSpedfail(Object& marker) { failPattern(marker, "speeed", "fail"); }
+void player::enterSpedfail(Object& marker) {
+    const RuleCheck tooFast = speedCheck();
+    failPattern(marker, "speeed", "fail");
+    coachFailed(tooFast);
+}
 
 void player::enterSignalcube(Object& marker) {
     disarm(marker);
@@ -385,6 +418,7 @@ void player::enterSignalcube(Object& marker) {
 void player::enterFailtraffic(Object& marker) {
     stopRoutine("trafficsignal1");
     failPattern(marker, "trafficsignal", "signalfail");
+    coachFailed(RuleCheck{RuleFamily::Signal});
 }
 
 void player::enterDoubleline(Object& marker) {
@@ -395,6 +429,7 @@ void player::enterDoubleline(Object& marker) {
 void player::enterDline(Object& marker) {
     disarm(marker);
     startRoutine("deLine");
+    coachPassed(RuleCheck{RuleFamily::DoubleLine});
 }
 
 void player::enterTurnRight(Object& marker) {
@@ -405,6 +440,7 @@ void player::enterTurnRight(Object& marker) {
     setChildShown(marker, 0, true);
     show(turnimg1);
     show(indatcorright);
+    watchTurn(marker, true);
     clearStripIfSignalled(marker, true);
     startRoutine("turnright");
 }
@@ -413,6 +449,8 @@ void player::enterNotturnRight(Object& marker) {
     disarm(marker);
     show(failimage);
     startRoutine("notsign");
+    rightTurn_ = {};
+    coachFailed(RuleCheck{RuleFamily::RightTurn});
 }
 
 void player::enterFaildoubleline(Object& marker) {
@@ -421,6 +459,7 @@ void player::enterFaildoubleline(Object& marker) {
     show(failimage);
     setChildShown(marker, 0, false);
     startRoutine("doublelinefail");
+    coachFailed(RuleCheck{RuleFamily::DoubleLine});
 }
 
 void player::enterBrakecube(Object& marker) {
@@ -432,8 +471,13 @@ void player::enterBrakecube(Object& marker) {
 void player::enterGoodend(Object&) {
     if (Object* vehicle = drivenVehicle()) {
         if (const std::optional<float> kmh = vehicleSpeedKmh(*this, *vehicle)) {
+            const bool kept = *kmh <= static_cast<float>(SpeedLimit);
             Object* image = need(ruleimage1);
-            if (image) image->setShown(*kmh <= static_cast<float>(SpeedLimit));
+            if (image) image->setShown(kept);
+            RuleCheck zone = speedCheck();
+            zone.kmh = *kmh;
+            if (kept) coachPassed(zone);
+            else coachFailed(zone);
         }
     }
     startRoutine("dontstopr");
@@ -559,6 +603,7 @@ void player::halt(Object* vehicle) const {
 
 void player::writeCompletion(Object& marker, int haltedSlot) {
     outcome_ = Outcome::Completed;
+    if (LessonCoach* c = coach.get()) c->lessonDecided(true);
     disarm(marker);
     halt(vehicleSlot(haltedSlot));
     engine().store().setInt(completionKey(mainmenu::levlno), 1);
@@ -574,11 +619,45 @@ void player::finishPattern(Object& marker) const {
     marker.destroy();
 }
 
-void player::clearStripIfSignalled(Object& marker, bool rightTurn) const {
+void player::clearStripIfSignalled(Object& marker, bool rightTurn) {
     // Signalling on the approach counts as much as signalling at the prompt.
     const gameplay* controller = gameplay::GM.get();
     if (controller && controller->signalledWithin(rightTurn, kSignalledApproachSeconds))
         setChildShown(marker, 0, false);
+}
+
+void player::watchTurn(Object& marker, bool rightTurn) {
+    (rightTurn ? rightTurn_ : leftTurn_) = ObjectRef(&marker);
+}
+
+void player::noticeSignalledTurns() {
+    for (ObjectRef* turn : {&leftTurn_, &rightTurn_}) {
+        Object* gate = turn->get();
+        if (!gate) continue;
+        const Object* strip = gate->child(0);
+        if (strip && strip->shown()) continue;
+        const bool right = turn == &rightTurn_;
+        *turn = {};
+        coachPassed(RuleCheck{right ? RuleFamily::RightTurn : RuleFamily::LeftTurn});
+    }
+}
+
+RuleCheck player::speedCheck() const {
+    RuleCheck made = RuleCheck{RuleFamily::SpeedLimit};
+    made.limitKmh = SpeedLimit;
+    if (Object* vehicle = drivenVehicle())
+        made.kmh = vehicleSpeedKmh(*this, *vehicle).value_or(0.0f);
+    return made;
+}
+
+double player::armedFor(double armedAt) const { return engine().clock().seconds() - armedAt; }
+
+void player::coachFailed(const RuleCheck& broken) {
+    if (LessonCoach* c = coach.get()) c->ruleFailed(broken);
+}
+
+void player::coachPassed(const RuleCheck& kept) {
+    if (LessonCoach* c = coach.get()) c->rulePassed(kept);
 }
 
 void player::musicOff() const {
@@ -676,6 +755,7 @@ Routine player::stopcube() {
         setChildShown(*marker, 0, false);
         setChildShown(*marker, 1, false);
     }
+    coachPassed(RuleCheck{RuleFamily::StopLine});
     co_await wait(2);
     show(ruleimage);
     co_await wait(1);
@@ -696,6 +776,7 @@ Routine player::stoppll() {
     hide(ruleimage);
     co_await wait(0.5);
     hideFirstChildOf(stpplp);
+    coachPassed(RuleCheck{RuleFamily::PedestrianStop});
     co_await wait(8);
     hide(cross);
 }
@@ -706,6 +787,7 @@ Routine player::waiting() {
     hide(crossplp);
     co_await wait(5);
     hideFirstChildOf(Null5);
+    coachPassed(RuleCheck{RuleFamily::Crossing});
     co_await wait(6);
     show(ruleimage);
     co_await wait(12);
@@ -720,6 +802,7 @@ Routine player::speeed() {
     co_await wait(2);
     show(ruleimage);
     hideFirstChildOf(spdbrk);
+    coachPassed(speedCheck());
     co_await wait(1);
     hide(ruleimage);
 }
@@ -738,6 +821,7 @@ Routine player::trafficsignal() {
     co_await wait(5);
     hide(redeffect);
     hideFirstChildOf(lightcube);
+    coachPassed(RuleCheck{RuleFamily::Signal});
     show(yelloweffect);
     show(imgsignal2);
     co_await wait(1);
@@ -759,6 +843,7 @@ Routine player::trafficsignal1() {
     co_await wait(5);
     hide(redeffect1);
     hideFirstChildOf(lightcube1);
+    coachPassed(RuleCheck{RuleFamily::Signal});
     show(yelloweffect1);
     show(imgsignal2);
     co_await wait(1);
@@ -782,6 +867,7 @@ Routine player::mode4() { return completion(false, endcam, kModeFourSlot, 5, com
 Routine player::failed() {
     co_await wait(0.5);
     show(Failpanel);
+    if (LessonCoach* c = coach.get()) c->lessonDecided(false);
     halt(drivenVehicle());
     musicOff();
 }

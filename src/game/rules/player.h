@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules/LessonCoach.h"
+#include "game/rules/rule_check.h"
 #include "game/rules/stop_line_watch.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/behaviour.h"
@@ -87,6 +89,8 @@ public:
     velorin::ComponentRef<velorin::Label> remainingHitText;
     int SpeedLimit = 0;
     velorin::ComponentRef<velorin::Animator> e1;
+    /// Says why each rule check went as it did; a lesson without one is not coached.
+    velorin::ComponentRef<LessonCoach> coach;
 
     // Outcome sequences, started by name from the dispatcher (mode4 as a routine object).
     velorin::Routine dontstopp();
@@ -187,7 +191,13 @@ private:
     void halt(velorin::Object* vehicle) const;
     bool lessonFailed() const { return outcome_ == Outcome::Failed; }
     void writeCompletion(velorin::Object& marker, int haltedSlot);
-    void clearStripIfSignalled(velorin::Object& marker, bool rightTurn) const;
+    void clearStripIfSignalled(velorin::Object& marker, bool rightTurn);
+    void watchTurn(velorin::Object& marker, bool rightTurn);
+    void noticeSignalledTurns();
+    RuleCheck speedCheck() const;
+    double armedFor(double armedAt) const;
+    void coachFailed(const RuleCheck& check);
+    void coachPassed(const RuleCheck& check);
     void finishPattern(velorin::Object& marker) const;
     void musicOff() const;
 
@@ -204,4 +214,10 @@ private:
     enum class Outcome { Driving, Completed, Failed };
     Outcome outcome_ = Outcome::Driving;
     StopLineWatch stopLine_;
+    // When the pedestrian rules were armed, for how long the driver waited.
+    double stoplppArmedAt_ = 0;
+    double waitArmedAt_ = 0;
+    // Turn gates whose strip is armed: once it clears (the driver signalled), the turn is kept.
+    velorin::ObjectRef leftTurn_;
+    velorin::ObjectRef rightTurn_;
 };

@@ -1,5 +1,6 @@
 #include "game/rules/rules_classes.h"
 
+#include "game/rules/LessonCoach.h"
 #include "game/rules/Speeddd.h"
 #include "game/rules/Speeddd1.h"
 #include "game/rules/player.h"
@@ -8,6 +9,7 @@
 
 void registerRulesClasses(velorin::ClassRegistry& registry) {
     registry.add<player>();
+    registry.add<LessonCoach>();
     registry.add<spd>();
     registry.add<Speeddd>();
     registry.add<Speeddd1>();

@@ -1,0 +1,81 @@
+#include "game/rules/LessonCoach.h"
+
+#include "game/common/scene_fields.h"
+#include "game/frontend/mainmenu.h"
+#include "game/progress/progress_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+
+using velorin::FieldKind;
+using velorin::Object;
+using velorin::Routine;
+
+const velorin::ClassInfo& LessonCoach::describe() {
+    using C = LessonCoach;
+    static const velorin::ClassInfo info =
+        velorin::ClassBuilder<C>("LessonCoach")
+            .component<&C::reasonLine>("reasonLine", true)
+            .component<&C::failSound>("failSound", true)
+            .component<&C::passSound>("passSound", true)
+            .field<&C::reports>("reports", FieldKind::ObjectList)
+            .field<&C::stars>("stars", FieldKind::ObjectList)
+            .routine<&C::clearLine>("clearLine")
+            .build();
+    return info;
+}
+
+void LessonCoach::onStart() { startedAt_ = engine().clock().seconds(); }
+
+void LessonCoach::ruleFailed(const RuleCheck& check) {
+    const std::string reason = failReason(check);
+    mistakes_.push_back({engine().clock().seconds() - startedAt_, check.family, reason});
+    showLine(reason);
+    play(failSound, "failSound");
+}
+
+void LessonCoach::rulePassed(const RuleCheck& check) {
+    showLine(passReason(check));
+    play(passSound, "passSound");
+}
+
+void LessonCoach::lessonDecided(bool completed) {
+    if (decided_) return;
+    decided_ = true;
+    const int earned = starsFor(mistakes_, !completed);
+    writeAll(reports, "reports", reportText(mistakes_));
+    writeAll(stars, "stars", completed ? starsText(earned) : "No stars: the lesson was lost");
+    velorin::Store& store = engine().store();
+    const std::string key = bestStarsKey(mainmenu::levlno);
+    if (earned > store.getInt(key)) store.setInt(key, earned);
+}
+
+void LessonCoach::showLine(const std::string& text) {
+    setText(*this, reasonLine, "reasonLine", text);
+    if (velorin::Label* label = reasonLine.get()) label->object().show();
+    // A new line replaces the one that is up, and stays its own full time.
+    stopRoutine("clearLine");
+    startRoutine("clearLine");
+}
+
+Routine LessonCoach::clearLine() {
+    co_await velorin::wait(kLineSeconds);
+    if (velorin::Label* label = reasonLine.get()) label->object().hide();
+}
+
+void LessonCoach::play(const velorin::ComponentRef<velorin::AudioSource>& source,
+                       const char* name) {
+    if (velorin::AudioSource* sound = needComponent(*this, source, name)) sound->play();
+}
+
+void LessonCoach::writeAll(const std::vector<velorin::ObjectRef>& labels, const char* name,
+                           const std::string& text) {
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        Object* holder = need(labels, static_cast<int>(k));
+        if (!holder) continue;
+        if (velorin::Label* label = holder->get<velorin::Label>())
+            label->setText(text);
+        else
+            reportAuthoringError(std::string(name) + " entry " + holder->path() +
+                                 " has no label");
+    }
+}
