@@ -13,6 +13,11 @@ if(VELORIN_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(velorin_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build instruments some libraries; every program that links them, the game included,
+# needs the sanitizer runtimes their checks call into.
+if(VELORIN_FUZZ)
+  target_link_options(velorin_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # velorin_library(NAME SOURCES... [DEPS targets...])
 # A static library for one room of src/, linked with the shared options.

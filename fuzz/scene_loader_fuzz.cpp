@@ -1,9 +1,15 @@
-// Feeds arbitrary bytes to the scene loader as one scene file: it must never crash, every
-// refusal must say where, and whatever it accepts must build.
+// Feeds arbitrary bytes to the scene loader as a small content folder: the input is cut at each
+// "\n---\n" into a scene, two templates, two included parts and a second scene, so that includes
+// and templates reach one another. It must never crash, every refusal must name one of the
+// files, and whatever it accepts must build.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/content/content_library.h"
@@ -13,6 +19,39 @@
 #include "platform/ui/ui.h"
 #include "platform/visual/visual.h"
 
+namespace {
+
+constexpr std::array<std::string_view, 6> kFiles = {
+    "scenes/fuzz.json", "templates/a.json", "templates/b.json",
+    "parts/a.json",     "parts/b.json",     "scenes/second.json"};
+constexpr std::string_view kCut = "\n---\n";
+
+std::map<std::string, std::string, std::less<>> folderOf(std::string_view input) {
+    std::map<std::string, std::string, std::less<>> files;
+    for (std::string_view name : kFiles) {
+        const std::size_t cut = input.find(kCut);
+        files.emplace(name, input.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        input.remove_prefix(cut + kCut.size());
+    }
+    return files;
+}
+
+// Each line of a refusal starts with the file it blames.
+bool namesAFile(std::string_view message) {
+    while (!message.empty()) {
+        const std::string_view line = message.substr(0, message.find('\n'));
+        bool named = false;
+        for (std::string_view file : kFiles)
+            named = named || (line.starts_with(file) && line.substr(file.size()).starts_with(":"));
+        if (!named) return false;
+        message.remove_prefix(std::min(message.size(), line.size() + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static velorin::Engine engine;
     static const bool registered = [] {
@@ -21,15 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)registered;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     const velorin::Result<velorin::ContentLibrary> library =
-        velorin::ContentLibrary::fromText("scenes/fuzz.json", text);
+        velorin::ContentLibrary::fromMemory(folderOf(input));
     if (!library) {
-        if (!library.error().message.starts_with("scenes/fuzz.json:")) std::abort();
+        if (!namesAFile(library.error().message)) std::abort();
         return 0;
     }
-    velorin::Scene scene(engine, "fuzz");
-    if (!library.value().build("fuzz", scene)) std::abort();
-    if (scene.objectCount() != library.value().objectCount("fuzz")) std::abort();
+    for (const std::string& name : library->sceneNames()) {
+        velorin::Scene scene(engine, name);
+        if (!library->build(name, scene)) std::abort();
+        if (scene.objectCount() != library->objectCount(name)) std::abort();
+    }
     return 0;
 }

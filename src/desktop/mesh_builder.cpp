@@ -92,13 +92,13 @@ Vec3 spherePoint(int stack, int slice) {
 
 MeshData sphere() {
     MeshData mesh;
-    const int columns = kRoundSegments + 1;
+    constexpr int columns = kRoundSegments + 1;
     for (int stack = 0; stack <= kSphereStacks; ++stack)
         for (int slice = 0; slice < columns; ++slice) {
             const Vec3 unit = spherePoint(stack, slice);
             add(mesh, unit * 0.5f, unit);
         }
-    const auto at = [columns](int stack, int slice) {
+    const auto at = [](int stack, int slice) {
         return static_cast<std::uint32_t>(stack * columns + slice);
     };
     for (int stack = 0; stack < kSphereStacks; ++stack)

@@ -1,6 +1,7 @@
 #include "platform/content/content_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -46,24 +47,34 @@ Result<std::string> ContentFiles::resolve(std::string_view from, std::string_vie
     return joined.generic_string();
 }
 
-bool ContentFiles::exists(const std::string& path) const {
-    if (!onDisk_) return texts_.contains(path);
+ContentFiles::Read ContentFiles::read(const std::string& path) const {
+    if (onDisk_) return readFromDisk(path);
+    const auto found = texts_.find(path);
+    if (found == texts_.end()) return std::monostate{};
+    return found->second;
+}
+
+// Only a regular file is read: a FIFO or a device in its place would block or never end.
+ContentFiles::Read ContentFiles::readFromDisk(const std::string& path) const {
     std::error_code error;
     const fs::path file = root_ / path;
-    if (!fs::is_regular_file(file, error)) return false;
+    const fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status)) {
+        if (!fs::exists(fs::symlink_status(file, error))) return std::monostate{};
+        return Error{"cannot be read: it is a link to nothing"};
+    }
+    if (!fs::is_regular_file(status)) return Error{"cannot be read: it is not a regular file"};
     // A link inside the folder may still point out of it.
     const fs::path real = fs::weakly_canonical(file, error);
     const fs::path realRoot = fs::weakly_canonical(root_, error);
-    return !error && inside(real, realRoot);
-}
-
-std::optional<std::string> ContentFiles::read(const std::string& path) const {
-    if (!exists(path)) return std::nullopt;
-    if (!onDisk_) return texts_.find(path)->second;
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (error || !inside(real, realRoot))
+        return Error{"cannot be read: it links to " + real.generic_string() +
+                     ", outside the content folder"};
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
+    if (in) text << in.rdbuf();
+    if (!in || in.bad())
+        return Error{"cannot be read: " + std::generic_category().message(errno)};
     return std::move(text).str();
 }
 
@@ -71,10 +82,13 @@ ContentFiles::Parsed ContentFiles::parsed(const std::string& path, ProblemList& 
     auto [it, added] = parsed_.try_emplace(path);
     Entry& entry = it->second;
     if (added) {
-        const std::optional<std::string> text = read(path);
-        entry.found = text.has_value();
-        if (text) {
-            auto root = parseJson(*text);
+        const Read text = read(path);
+        entry.found = !std::holds_alternative<std::monostate>(text);
+        if (const Error* unreadable = std::get_if<Error>(&text))
+            problems.add(displayName(path), 0, unreadable->message);
+        if (const std::string* content = std::get_if<std::string>(&text)) {
+            entry.bytes = content->size();
+            auto root = parseJson(*content);
             if (auto* tree = std::get_if<JsonNode>(&root)) {
                 entry.root = std::move(*tree);
             } else {
@@ -84,7 +98,7 @@ ContentFiles::Parsed ContentFiles::parsed(const std::string& path, ProblemList& 
             }
         }
     }
-    return Parsed{entry.found, entry.root ? &*entry.root : nullptr};
+    return Parsed{entry.found, entry.root ? &*entry.root : nullptr, entry.bytes};
 }
 
 std::string ContentFiles::displayName(std::string_view path) const {
@@ -102,7 +116,7 @@ std::vector<std::string> ContentFiles::sceneFiles() const {
     }
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(root_ / "scenes", error))
-        if (entry.is_regular_file(error) && entry.path().extension() == ".json")
+        if (!entry.is_directory(error) && entry.path().extension() == ".json")
             scenes.push_back("scenes/" + entry.path().filename().generic_string());
     std::sort(scenes.begin(), scenes.end());
     return scenes;

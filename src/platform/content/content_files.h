@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/common/result.h"
@@ -27,12 +28,14 @@ public:
     /// The root-relative path of `target` as written in the file at `from`: relative to that
     /// file's folder, neither absolute nor leaving the root.
     Result<std::string> resolve(std::string_view from, std::string_view target) const;
-    /// A file asked for by path: whether it exists and, when it parses, its tree.
+    /// A file asked for by path: whether it exists, its size and, when it parses, its tree.
     struct Parsed {
         bool found = false;
         const JsonNode* root = nullptr;
+        std::size_t bytes = 0;
     };
-    /// The file at `path`, parsed on first use; a syntax error is added to `problems` once.
+    /// The file at `path`, parsed on first use; a syntax error, or why a file that is there
+    /// cannot be read, is added to `problems` once.
     Parsed parsed(const std::string& path, ProblemList& problems);
     /// How messages name the file at `path`.
     std::string displayName(std::string_view path) const;
@@ -41,8 +44,11 @@ public:
 
 private:
     ContentFiles() = default;
-    bool exists(const std::string& path) const;
-    std::optional<std::string> read(const std::string& path) const;
+    // The text of the file at `path`; nothing when there is no such file, or why it cannot
+    // be read.
+    using Read = std::variant<std::monostate, std::string, Error>;
+    Read read(const std::string& path) const;
+    Read readFromDisk(const std::string& path) const;
 
     std::filesystem::path root_;
     bool onDisk_ = false;
@@ -50,6 +56,7 @@ private:
     struct Entry {
         bool found = false;
         std::optional<JsonNode> root;
+        std::size_t bytes = 0;
     };
     // Every file asked for so far; map nodes never move, so handed-out trees stay valid.
     std::map<std::string, Entry, std::less<>> parsed_;

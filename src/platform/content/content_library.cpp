@@ -81,6 +81,12 @@ Result<ContentLibrary> ContentLibrary::fromText(std::string_view fileName, std::
     return load(files, {std::string(fileName)});
 }
 
+Result<ContentLibrary> ContentLibrary::fromMemory(
+    std::map<std::string, std::string, std::less<>> texts) {
+    ContentFiles files = ContentFiles::memory(std::move(texts));
+    return load(files, files.sceneFiles());
+}
+
 Result<ContentLibrary> ContentLibrary::load(ContentFiles& files,
                                             const std::vector<std::string>& sceneFiles) {
     ProblemList problems;
@@ -140,7 +146,7 @@ bool hasScenes(const fs::path& folder, const ContentLibrary& library,
 }  // namespace
 
 int checkContent(std::span<const fs::path> paths, std::ostream& out,
-                 std::span<const std::string_view> requiredScenes) {
+                 std::span<const std::string_view> requiredScenes, const FolderCheck& folderCheck) {
     std::size_t scenes = 0;
     std::size_t objects = 0;
     bool ok = true;
@@ -156,6 +162,12 @@ int checkContent(std::span<const fs::path> paths, std::ostream& out,
         }
         if (folder && !hasScenes(path, library.value(), requiredScenes, out))
             ok = false;
+        if (folder && folderCheck) {
+            if (const Status checked = folderCheck(path); !checked) {
+                out << checked.error().message << "\n";
+                ok = false;
+            }
+        }
         for (const std::string& name : library->sceneNames()) {
             ++scenes;
             objects += library->objectCount(name);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -32,6 +33,9 @@ public:
     /// Reads and checks `text` as the scene file `fileName`, without touching the disk; its
     /// includes and templates do not exist.
     static Result<ContentLibrary> fromText(std::string_view fileName, std::string_view text);
+    /// Reads and checks every scene directly under scenes/ of a content root held in memory,
+    /// keyed by path relative to the root (`scenes/start.json`, `templates/stop.json`).
+    static Result<ContentLibrary> fromMemory(std::map<std::string, std::string, std::less<>> files);
 
     /// Builds the scene called `name` into an empty, dormant scene; usable as the engine's
     /// scene builder.
@@ -52,10 +56,15 @@ private:
     std::shared_ptr<const Scenes> scenes_;
 };
 
+/// A check of a whole content folder beyond its scenes (its settings, say).
+using FolderCheck = std::function<Status(const std::filesystem::path& folder)>;
+
 /// What `velorin check [PATH...]` does: checks each content folder or scene file and prints
 /// every problem, or "ok: N scenes, M objects"; returns the exit status (0 when all is well).
-/// A content folder lacking one of `requiredScenes` is a problem like any other.
+/// A content folder lacking one of `requiredScenes`, or failing `folderCheck`, is a problem
+/// like any other.
 int checkContent(std::span<const std::filesystem::path> paths, std::ostream& out,
-                 std::span<const std::string_view> requiredScenes = {});
+                 std::span<const std::string_view> requiredScenes = {},
+                 const FolderCheck& folderCheck = {});
 
 }  // namespace velorin

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -106,7 +107,14 @@ public:
     bool start_array(std::size_t) { return open(JsonNode::Type::Array); }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
+    // Two values under one key would leave the reader silently picking one of them.
     bool key(std::string& key) {
+        const auto [earlier, added] = keyLines_.back().try_emplace(key, counter_.tokenLine);
+        if (!added) {
+            fail("the key \"" + key + "\" is written twice in one object (first on line " +
+                 std::to_string(earlier->second) + ")");
+            return false;
+        }
         open_.back()->members.push_back(JsonMember{std::move(key), counter_.tokenLine, {}});
         return true;
     }
@@ -136,10 +144,12 @@ private:
             return false;
         }
         open_.push_back(place(type));
+        keyLines_.emplace_back();
         return true;
     }
     bool close() {
         open_.pop_back();
+        keyLines_.pop_back();
         return true;
     }
     void fail(std::string what) {
@@ -151,6 +161,8 @@ private:
     // The containers being filled, outermost first; each is the last entry of the one before,
     // which does not grow while it is open, so the pointers stay valid.
     std::vector<JsonNode*> open_;
+    // The keys written so far in each open container, and their lines.
+    std::vector<std::map<std::string, int, std::less<>>> keyLines_;
     JsonSyntaxError error_;
 };
 

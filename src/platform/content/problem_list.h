@@ -11,7 +11,7 @@ namespace velorin {
 /// and line to fix: `file:line: object path: component.field: what is wrong`.
 class ProblemList {
 public:
-    /// Records a problem at `line` of `file`.
+    /// Records a problem at `line` of `file` (0: the file as a whole).
     void add(const std::string& file, int line, std::string what) { add(file, line, 0, std::move(what)); }
     /// Records a problem at `line` and `column` of `file`.
     void add(const std::string& file, int line, int column, std::string what);

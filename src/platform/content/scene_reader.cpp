@@ -35,6 +35,8 @@ std::string fieldNames(const ClassInfo& info) {
 // Why `name` cannot name an object, or empty when it can.
 std::string badName(std::string_view name) {
     if (name.empty()) return "an object needs a name";
+    if (name.find('\0') != std::string_view::npos)
+        return "the name " + inQuotes(name) + " holds a NUL character, which no path can reach";
     if (name.find('/') != std::string_view::npos)
         return "the name " + inQuotes(name) + " holds a /, which separates the names of a path";
     if (name == "." || name == "..") return inQuotes(name) + " cannot name an object";
@@ -82,6 +84,8 @@ SceneBlueprint SceneReader::read(const std::string& path) {
     children_.clear();
     byPath_.clear();
     rejected_.clear();
+    stopped_ = false;
+    bytesRead_ = 0;
     problemsBefore_ = problems_.size();
     clean_ = true;
     readFile(contextOf(path, {}));
@@ -95,9 +99,12 @@ SceneReader::Context SceneReader::contextOf(const std::string& file, std::string
 }
 
 std::int32_t SceneReader::fileId(const std::string& file) {
+    // Hostile content reads the same few files hundreds of thousands of times.
+    if (const auto known = idsByPath_.find(file); known != idsByPath_.end()) return known->second;
     const std::string name = files_.displayName(file);
     const auto [it, added] = fileIds_.try_emplace(name, static_cast<std::int32_t>(fileNames_.size()));
     if (added) fileNames_.push_back(name);
+    idsByPath_.emplace(file, it->second);
     return it->second;
 }
 
@@ -107,14 +114,39 @@ void SceneReader::report(std::int32_t file, int line, std::string_view where,
     problems_.add(fileNames_[static_cast<std::size_t>(file)], line, std::move(text));
 }
 
+// --- limits ------------------------------------------------------------------------------------
+
+bool SceneReader::nestedTooDeep(const Context& at, int line, std::string_view where,
+                                std::string_view what) {
+    if (including_.size() + instantiating_.size() < kMaxNesting) return false;
+    report(at, line, where, std::string(what) + " nested too deep (limit " +
+                                std::to_string(kMaxNesting) + ")");
+    stopped_ = true;
+    return true;
+}
+
+// Charges the bytes of a file about to be read to the scene.
+bool SceneReader::overBudget(const Context& at, int line, std::string_view where,
+                             std::size_t bytes) {
+    bytesRead_ += bytes;
+    if (bytesRead_ <= kMaxBytes) return false;
+    report(at, line, where, "the scene reads more than " + std::to_string(kMaxBytes >> 20) +
+                                " MB of files through its includes and templates (limit " +
+                                std::to_string(kMaxBytes) + " bytes)");
+    stopped_ = true;
+    return true;
+}
+
 // --- files and includes ---------------------------------------------------------------------
 
 void SceneReader::readFile(const Context& at) {
     const ContentFiles::Parsed parsed = files_.parsed(at.file, problems_);
+    if (!parsed.found) report(at, 0, {}, "no such file");
     if (!parsed.root) {
         clean_ = false;  // its syntax error was reported when it was first read
         return;
     }
+    if (including_.empty() && overBudget(at, 0, {}, parsed.bytes)) return;
     const JsonNode& root = *parsed.root;
     if (root.type != JsonNode::Type::Object) {
         report(at, root.line, {}, "a scene file holds {\"objects\": [...]}, not " +
@@ -125,10 +157,11 @@ void SceneReader::readFile(const Context& at) {
         if (objects->type != JsonNode::Type::Array)
             report(at, objects->line, {}, "objects should be a list of objects");
         else
-            for (std::size_t i = 0; i < objects->items.size(); ++i)
+            for (std::size_t i = 0; i < objects->items.size() && !stopped_; ++i)
                 readObject(objects->items[i], -1, at, i);
     }
     for (const JsonMember& member : root.members) {
+        if (stopped_) return;
         if (member.key == "include")
             readIncludes(member.value, at);
         else if (member.key != "objects")
@@ -137,33 +170,44 @@ void SceneReader::readFile(const Context& at) {
     }
 }
 
+const Result<std::string>& SceneReader::resolved(const std::string& from, const std::string& target) {
+    auto [it, added] = resolved_.try_emplace(from + '\0' + target, std::string());
+    if (added) it->second = files_.resolve(from, target);
+    return it->second;
+}
+
 void SceneReader::readIncludes(const JsonNode& list, const Context& at) {
     if (list.type != JsonNode::Type::Array) {
         report(at, list.line, {}, "include should be a list of file paths");
         return;
     }
     for (const JsonNode& entry : list.items) {
+        if (stopped_) return;
         if (entry.type != JsonNode::Type::String) {
             report(at, entry.line, {}, "include: entries should be file paths, not " +
                                            std::string(entry.typeName()));
             continue;
         }
         const std::string where = "include " + inQuotes(entry.text);
-        Result<std::string> file = files_.resolve(at.file, entry.text);
+        const Result<std::string>& file = resolved(at.file, entry.text);
         if (!file) {
             report(at, entry.line, where, file.error().message);
             continue;
         }
-        const std::string& path = *file;
+        const std::string& path = file.value();
         if (path == at.file ||
             std::find(including_.begin(), including_.end(), path) != including_.end()) {
             report(at, entry.line, where, "includes itself (an include cycle)");
             continue;
         }
-        if (!files_.parsed(path, problems_).found) {
+        const ContentFiles::Parsed included = files_.parsed(path, problems_);
+        if (!included.found) {
             report(at, entry.line, where, "no such file");
             continue;
         }
+        if (nestedTooDeep(at, entry.line, where, "includes") ||
+            overBudget(at, entry.line, where, included.bytes))
+            return;
         including_.push_back(at.file);
         readFile(contextOf(path, {}));
         including_.pop_back();
@@ -174,6 +218,16 @@ void SceneReader::readIncludes(const JsonNode& list, const Context& at) {
 
 void SceneReader::readObject(const JsonNode& node, std::int32_t parent, const Context& at,
                              std::size_t position) {
+    if (stopped_) return;
+    if (scene_.objects.size() >= kMaxObjects) {
+        const std::string parentPath = parent < 0 ? "" : paths_[static_cast<std::size_t>(parent)];
+        report(at, node.line, parentPath,
+               "the scene makes more than " + std::to_string(kMaxObjects) +
+                   " objects with its includes and templates (limit " +
+                   std::to_string(kMaxObjects) + ")");
+        stopped_ = true;
+        return;
+    }
     if (node.type != JsonNode::Type::Object) {
         const std::string parentPath = parent < 0 ? "" : paths_[static_cast<std::size_t>(parent)];
         report(at, node.line, joinPath(parentPath, "[" + std::to_string(position) + "]"),
@@ -268,6 +322,9 @@ void SceneReader::readInstance(const JsonNode& node, std::int32_t parent, const 
         clean_ = false;
         return;
     }
+    if (nestedTooDeep(at, written.line, label, where) ||
+        overBudget(at, written.line, label, parsed.bytes))
+        return;
     const JsonNode& root = *parsed.root;
     const Context inside = contextOf(file, {});
     if (root.type != JsonNode::Type::Object || root.find("template")) {
@@ -372,7 +429,7 @@ void SceneReader::readChildren(std::int32_t object, const JsonNode& list, const 
         return;
     }
     const std::size_t first = children_[static_cast<std::size_t>(object)].size();
-    for (std::size_t i = 0; i < list.items.size(); ++i)
+    for (std::size_t i = 0; i < list.items.size() && !stopped_; ++i)
         readObject(list.items[i], object, at, first + i);
 }
 

@@ -21,6 +21,14 @@ namespace velorin {
 /// blueprint with problems is still safe to build: what is wrong is left out or left empty.
 class SceneReader {
 public:
+    /// How many files deep includes and template instances may nest.
+    static constexpr std::size_t kMaxNesting = 16;
+    /// How many objects one scene may make, templates and includes counted.
+    static constexpr std::size_t kMaxObjects = 50'000;
+    /// How many bytes of files one scene may read, counting a file each time it is included or
+    /// instantiated.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
     /// A reader of `files` that names each file it reads by its index in `fileNames`.
     SceneReader(ContentFiles& files, std::vector<std::string>& fileNames, ProblemList& problems);
 
@@ -50,8 +58,11 @@ private:
         report(at.fileId, line, where, what);
     }
 
+    bool nestedTooDeep(const Context& at, int line, std::string_view where, std::string_view what);
+    bool overBudget(const Context& at, int line, std::string_view where, std::size_t bytes);
     void readFile(const Context& at);
     void readIncludes(const JsonNode& list, const Context& at);
+    const Result<std::string>& resolved(const std::string& from, const std::string& target);
     void readObject(const JsonNode& node, std::int32_t parent, const Context& at,
                     std::size_t position);
     std::int32_t readPlain(const JsonNode& node, std::int32_t parent, const Context& at,
@@ -77,6 +88,9 @@ private:
     ContentFiles& files_;
     std::vector<std::string>& fileNames_;
     std::unordered_map<std::string, std::int32_t> fileIds_;
+    std::unordered_map<std::string, std::int32_t> idsByPath_;
+    // Include paths as written in a file, resolved from that file.
+    std::unordered_map<std::string, Result<std::string>> resolved_;
     ProblemList& problems_;
     std::size_t problemsBefore_ = 0;
     bool clean_ = true;
@@ -89,6 +103,9 @@ private:
     std::set<std::tuple<std::int32_t, std::size_t, const FieldEntry*>> rejected_;
     std::vector<std::string> including_;
     std::vector<std::string> instantiating_;
+    // Past a limit the rest of the scene is left unread, so hostile content ends at once.
+    bool stopped_ = false;
+    std::size_t bytesRead_ = 0;
 };
 
 }  // namespace velorin

@@ -3,8 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -191,6 +198,15 @@ const BrokenCase kBroken[] = {
      "a path"},
     {"not_a_scene.json",
      "not_a_scene.json:1: a scene file holds {\"objects\": [...]}, not a list"},
+    {"duplicate_key.json",
+     "duplicate_key.json:3:21: malformed JSON: the key \"name\" is written twice in one object "
+     "(first on line 2)"},
+    {"nul_in_name.json",
+     "nul_in_name.json:2: [0]: the name \"Ho\\u0000use\" holds a NUL character, which no path "
+     "can reach"},
+    {"newline_in_key.json",
+     "newline_in_key.json:2: A: unknown key \"col\\nour\"; an object has name, tag, shown, "
+     "position, rotation, components, children, template, set"},
 };
 
 TEST_F(ContentLibraryTest, EachBrokenFixtureGivesItsOneProblemLine) {
@@ -263,6 +279,97 @@ TEST_F(ContentLibraryTest, AFolderMissingASceneTheGameLoadsByNameFailsTheCheck) 
                                    "loads the scene \"mainmenu\"\n"));
     EXPECT_THAT(missing.str(), ::testing::Not(::testing::HasSubstr("start.json")));
     EXPECT_THAT(missing.str(), ::testing::Not(::testing::HasSubstr("ok:")));
+}
+
+using Files = std::map<std::string, std::string, std::less<>>;
+
+// `count` files named PREFIX0.json, PREFIX1.json, ..., each made by `body` from its number;
+// the last one by `last`.
+void addChain(Files& files, const std::string& prefix, int count,
+              const std::function<std::string(int)>& body, const std::string& last) {
+    for (int i = 0; i < count; ++i)
+        files[prefix + std::to_string(i) + ".json"] = i + 1 < count ? body(i) : last;
+}
+
+std::string templatePlacing(int next, int copies) {
+    std::string children;
+    for (int c = 0; c < copies; ++c)
+        children += (c ? ", " : "") + std::string("{\"template\": \"t") + std::to_string(next) +
+                    "\", \"name\": \"c" + std::to_string(c) + "\"}";
+    return "{\"name\": \"t\", \"children\": [" + children + "]}";
+}
+
+std::string includeOf(int next, int times) {
+    std::string list;
+    for (int c = 0; c < times; ++c)
+        list += (c ? ", " : "") + std::string("\"p") + std::to_string(next) + ".json\"";
+    return "{\"include\": [" + list + "]}";
+}
+
+// Deep chains and files that multiply one another end in one problem with its place, instead
+// of a stack overflow, an exhausted memory or a load that never ends.
+TEST_F(ContentLibraryTest, HostileNestingAndExpansionStopAtALimitThatNamesThePlace) {
+    const std::string placeT0 = R"({"objects": [{"template": "t0"}]})";
+    const std::string includeP0 = R"({"include": ["../parts/p0.json"]})";
+    const std::string leaf = R"({"name": "leaf"})";
+    const struct {
+        const char* what;
+        std::string scene;
+        std::string prefix;
+        int count;
+        std::function<std::string(int)> body;
+        std::string firstLine;
+    } cases[] = {
+        {"7600 chained templates", placeT0, "templates/t", 7600,
+         [](int i) { return templatePlacing(i + 1, 1); },
+         "templates/t15.json:1: t/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0/c0: template "
+         "\"t16\" nested too deep (limit 16)"},
+        {"20000 chained includes", includeP0, "parts/p", 20000,
+         [](int i) { return includeOf(i + 1, 1); },
+         "parts/p15.json:1: include \"p16.json\": includes nested too deep (limit 16)"},
+        {"templates placing ten of the next, seven deep", placeT0, "templates/t", 7,
+         [](int i) { return templatePlacing(i + 1, 10); },
+         "templates/t5.json:1: t/c0/c4/c4/c9/c9: the scene makes more than 50000 objects with its "
+         "includes and templates (limit 50000)"},
+        {"includes that include the next twice, thirty deep", includeP0, "parts/p", 30,
+         [](int i) { return includeOf(i + 1, 2); },
+         "parts/p15.json:1: include \"p16.json\": includes nested too deep (limit 16)"},
+        {"includes that include the next ten times, eight deep", includeP0, "parts/p", 8,
+         [](int i) { return includeOf(i + 1, 10); },
+         "parts/p5.json:1: include \"p6.json\": the scene reads more than 16 MB of files "
+         "through its includes and templates (limit 16777216 bytes)"},
+    };
+    for (const auto& c : cases) {
+        Files files{{"scenes/start.json", c.scene}};
+        addChain(files, c.prefix, c.count, c.body, c.prefix == "parts/p" ? "{}" : leaf);
+        const Result<ContentLibrary> library = ContentLibrary::fromMemory(std::move(files));
+        ASSERT_FALSE(library) << c.what;
+        const std::string& message = library.error().message;
+        EXPECT_EQ(message.substr(0, message.find('\n')), c.firstLine) << c.what;
+    }
+}
+
+// A scene file that is there but cannot be read must not pass for an empty scene, and a FIFO
+// must not stop the loader waiting for a writer.
+TEST_F(ContentLibraryTest, SceneFilesThatCannotBeReadAreProblems) {
+    const fs::path root = fs::temp_directory_path() / ("velorin-unreadable-" + std::to_string(getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root.parent_path() / "velorin-outside.json") << R"({"objects": []})";
+    fs::create_symlink(root.parent_path() / "velorin-outside.json", root / "scenes/start.json");
+    ASSERT_EQ(mkfifo((root / "scenes/pipe.json").c_str(), 0600), 0);
+    fs::create_symlink(root / "nothing.json", root / "scenes/gone.json");
+
+    const Result<ContentLibrary> library = ContentLibrary::open(root);
+    ASSERT_FALSE(library);
+    const std::string scenes = (root / "scenes").generic_string();
+    EXPECT_EQ(library.error().message,
+              scenes + "/gone.json: cannot be read: it is a link to nothing\n" +
+              scenes + "/pipe.json: cannot be read: it is not a regular file\n" +
+              scenes + "/start.json: cannot be read: it links to " +
+              (root.parent_path() / "velorin-outside.json").generic_string() +
+              ", outside the content folder");
+    fs::remove_all(root);
+    fs::remove(root.parent_path() / "velorin-outside.json");
 }
 
 }  // namespace
