@@ -2,13 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace velorin::sqlite {
 namespace {
 
+// "disk I/O error" alone does not tell a full disk from a missing permission.
 Outcome outcomeOf(sqlite3* db, int code) {
     Outcome outcome{code, {}};
     if (!outcome.ok()) {
         outcome.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        const int primary = code & 0xff;
+        const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+        if (system != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN)) {
+            outcome.message += " (" + std::generic_category().message(system) + ")";
+        }
     }
     return outcome;
 }

@@ -92,6 +92,7 @@ Store& Store::operator=(Store&& other) noexcept {
         observer_ = other.observer_;
         recoveryNotice_ = std::move(other.recoveryNotice_);
         writeError_ = std::move(other.writeError_);
+        writeFailureListener_ = std::move(other.writeFailureListener_);
     }
     return *this;
 }
@@ -103,40 +104,43 @@ Status Store::prepareStatements() {
     const auto prepare = [&](std::string_view sql) {
         return outcome.ok() ? sqlite::prepare(db_.get(), sql, outcome) : sqlite::Statement();
     };
-    statements_.begin = prepare("BEGIN");
+    // Immediate: the write lock is taken before the unchanged keys are read back.
+    statements_.begin = prepare("BEGIN IMMEDIATE");
     statements_.commit = prepare("COMMIT");
     statements_.rollback = prepare("ROLLBACK");
+    statements_.select = prepare("SELECT key, type, value FROM store_values");
     statements_.upsert = prepare(
         "INSERT INTO store_values (key, type, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
     return outcome.status();
 }
 
-Status Store::load() {
-    sqlite::Outcome outcome;
-    sqlite::Statement select = sqlite::prepare(db_.get(), "SELECT key, type, value FROM store_values", outcome);
-    if (!outcome.ok()) {
-        return outcome.status();
-    }
-    sqlite3_stmt* row = select.get();
+// Every row as this version reads it; a type it does not know stays untouched in the file.
+Status Store::readRows(const std::function<void(std::string, StoreValue)>& take) {
+    sqlite3_stmt* row = statements_.select.get();
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(row)) == SQLITE_ROW) {
         std::string key = sqlite::columnText(row, 0);
         switch (sqlite3_column_int(row, 1)) {
             case 0:
-                values_.emplace(std::move(key), sqlite3_column_int(row, 2));
+                take(std::move(key), sqlite3_column_int(row, 2));
                 break;
             case 1:
-                values_.emplace(std::move(key), toFloat(sqlite3_column_double(row, 2)));
+                take(std::move(key), toFloat(sqlite3_column_double(row, 2)));
                 break;
             case 2:
-                values_.emplace(std::move(key), sqlite::columnText(row, 2));
+                take(std::move(key), sqlite::columnText(row, 2));
                 break;
             default:
-                break;  // a type this version does not know stays untouched in the file
+                break;
         }
     }
+    sqlite3_reset(row);
     return code == SQLITE_DONE ? Status() : Status(Error{sqlite3_errmsg(db_.get())});
+}
+
+Status Store::load() {
+    return readRows([this](std::string key, StoreValue value) { values_.insert_or_assign(std::move(key), std::move(value)); });
 }
 
 template <class T>
@@ -199,6 +203,13 @@ Status Store::writeRow(const std::string& key, const StoreValue& value) {
 
 Status Store::writePending() {
     Status status = sqlite::run(db_.get(), statements_.begin.get()).status();
+    if (status) {
+        status = readRows([this](std::string key, StoreValue value) {
+            if (!pending_.contains(key)) {
+                values_.insert_or_assign(std::move(key), std::move(value));
+            }
+        });
+    }
     for (auto key = pending_.begin(); status && key != pending_.end(); ++key) {
         status = writeRow(*key, values_.find(*key)->second);
     }
@@ -211,21 +222,71 @@ Status Store::writePending() {
     return status;
 }
 
-void Store::flush() noexcept {
+Status Store::tryFlush(int busyMillis) {
     if (pending_.empty()) {
-        return;
+        return {};
     }
     if (!db_) {
         pending_.clear();  // a store without a database keeps its values in memory only
-        return;
+        return {};
     }
-    if (Status status = writePending(); !status) {
-        writeError_ = Error{"Cannot write the store " + path_.string() + ": " + status.error().message +
-                            "; the changes are kept and the next flush tries again"};
-        return;
+    sqlite3_busy_timeout(db_.get(), busyMillis);
+    Status status = writePending();
+    if (!status) {
+        const bool first = !writeError_;
+        writeError_ = Error{"Cannot write the saved progress to " + path_.string() + ": " + status.error().message +
+                            "; the latest progress is not saved yet, and the game keeps trying"};
+        if (first && writeFailureListener_) {
+            writeFailureListener_(*writeError_);
+        }
+        return status;
     }
     pending_.clear();
     writeError_.reset();
+    return status;
+}
+
+// While writes fail, a retry on every frame must not wait for a lock each time.
+void Store::flush() noexcept { (void)tryFlush(writeError_ ? 0 : kBusyMillis); }
+
+Result<std::filesystem::path> Store::writeCopy(const std::filesystem::path& folder) const {
+    const std::filesystem::path file = freeName((folder / path_.filename()).string() + ".unsaved-" + timestamp());
+    Result<Store> copy = open(file);
+    if (!copy) {
+        return copy.error();
+    }
+    for (const auto& [key, value] : values_) {
+        copy->write(key, value);
+    }
+    copy->flush();
+    if (copy->writeError()) {
+        Error failed = *copy->writeError();
+        copy = Store();
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(file.string() + suffix, ignored);
+        }
+        return failed;
+    }
+    return file;
+}
+
+Status Store::flushBeforeExit(const std::filesystem::path& fallbackFolder) noexcept {
+    const Status flushed = tryFlush(kBusyMillis);
+    if (flushed) {
+        return {};
+    }
+    std::string message = "Cannot write the saved progress to " + path_.string() + ": " + flushed.error().message;
+    std::string tried;
+    for (const std::filesystem::path& folder : {path_.parent_path(), fallbackFolder}) {
+        Result<std::filesystem::path> copy = writeCopy(folder);
+        if (copy) {
+            return Error{message + ". Everything was written to " + copy->string() +
+                         " instead; to play on with it, put it in place of " + path_.string() + "."};
+        }
+        tried += "; " + copy.error().message;
+    }
+    return Error{message + ". No copy could be written either" + tried};
 }
 
 void Store::save() noexcept {
@@ -238,6 +299,10 @@ void Store::save() noexcept {
 bool Store::hasPendingWrites() const noexcept { return !pending_.empty(); }
 
 const std::optional<Error>& Store::writeError() const noexcept { return writeError_; }
+
+void Store::setWriteFailureListener(std::function<void(const Error&)> listener) noexcept {
+    writeFailureListener_ = std::move(listener);
+}
 
 void Store::setObserver(StoreObserver* observer) noexcept { observer_ = observer; }
 

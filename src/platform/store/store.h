@@ -5,8 +5,11 @@
 // On disk it is one SQLite table, written only through prepared statements with bound values:
 //   store_values(key TEXT PRIMARY KEY, type INTEGER  -- 0 int, 1 float, 2 string
 //                , value)                            -- INTEGER, REAL or TEXT as type says
-// marked with application_id "VELO". Reads come from an in-memory copy loaded at open; writes
-// change the copy at once and reach the file at the next flush, all in one transaction.
+// marked with application_id "VELO" and the layout's version in user_version. Reads come from an
+// in-memory copy loaded at open; writes change the copy at once and reach the file at the next
+// flush, all in one transaction that also reads back the keys this process did not change, so
+// that nothing another writer put there is overwritten. A flush that fails keeps its changes
+// pending and in memory, and the next one tries again.
 //
 // Keys are any text without NUL bytes; a key containing NUL is refused (writes are ignored,
 // reads give the default). A float NaN is kept in memory but reads back as 0.0 after a reopen,
@@ -63,6 +66,12 @@ public:
     bool hasPendingWrites() const noexcept;
     /// Why the last flush failed (its changes stay pending and in memory); empty once one succeeds.
     const std::optional<Error>& writeError() const noexcept;
+    /// Called with the error each time flushing starts to fail (not again on every retry).
+    void setWriteFailureListener(std::function<void(const Error&)> listener) noexcept;
+    /// The last flush of a run: when changes still cannot reach the file, every value is
+    /// written to a new store file beside it, or in `fallbackFolder` when that fails, and the
+    /// error names that file (or says that no copy could be made). Ok when all was written.
+    Status flushBeforeExit(const std::filesystem::path& fallbackFolder) noexcept;
 
     /// Sets who hears about changes and saves; not owned, may be null.
     void setObserver(StoreObserver* observer) noexcept;
@@ -79,14 +88,18 @@ private:
         sqlite::Statement begin;
         sqlite::Statement commit;
         sqlite::Statement rollback;
+        sqlite::Statement select;
         sqlite::Statement upsert;
     };
 
     Store() = default;
     static Result<Store> fromConnection(sqlite::Database db, std::filesystem::path path, std::optional<std::string> notice);
     Status prepareStatements();
+    Status readRows(const std::function<void(std::string, StoreValue)>& take);
     Status load();
     Status writePending();
+    Status tryFlush(int busyMillis);
+    Result<std::filesystem::path> writeCopy(const std::filesystem::path& folder) const;
     Status writeRow(const std::string& key, const StoreValue& value);
     void write(std::string_view key, StoreValue value);
     template <class T>
@@ -100,6 +113,7 @@ private:
     StoreObserver* observer_ = nullptr;
     std::optional<std::string> recoveryNotice_;
     std::optional<Error> writeError_;
+    std::function<void(const Error&)> writeFailureListener_;
 };
 
 }  // namespace velorin

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <fstream>
+#include <string_view>
 #include <ctime>
 #include <system_error>
 
@@ -21,69 +23,107 @@ constexpr const char* kCreateSchema =
     "  value"
     ") WITHOUT ROWID;"
     "PRAGMA application_id = 1447382095;"
+    "PRAGMA user_version = 1;"
     "COMMIT;";
 static_assert(kApplicationId == 1447382095);
+static_assert(kSchemaVersion == 1);
+
+// Files from before the version was recorded hold the same table.
+constexpr const char* kMarkVersion = "PRAGMA user_version = 1;";
 
 // WAL with synchronous=NORMAL: a commit is complete once its pages reach the OS, so a killed
 // process never loses a committed frame nor damages the file; only a power cut may drop the
 // latest commits (still without damage). It keeps a one-key commit well under a millisecond.
 constexpr const char* kJournalSettings = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
 
-enum class Verdict { Usable, Damaged, Failed };
+enum class Verdict { Usable, Damaged, Newer, Failed };
 
 struct Checked {
     Verdict verdict = Verdict::Failed;
     sqlite::Database db;
     std::string detail;
     bool empty = false;  // a new or zero-length file, still without our table
+    bool unversioned = false;  // ours, from before the version was recorded
 };
 
-Checked verdictOf(const sqlite::Outcome& outcome) {
-    return {outcome.fileDamaged() ? Verdict::Damaged : Verdict::Failed, nullptr, outcome.message};
+Checked verdictOf(const sqlite::Outcome& outcome, const char* doing) {
+    return {outcome.fileDamaged() ? Verdict::Damaged : Verdict::Failed, nullptr,
+            doing + std::string(": ") + outcome.message};
+}
+
+// SQLite takes a file too short for its header for an empty database, and would write over it.
+bool lacksHeader(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 16> header{};
+    in.read(header.data(), header.size());
+    const auto read = in.gcount();
+    return read > 0 && std::string_view(header.data(), static_cast<std::size_t>(read)) !=
+                           std::string_view("SQLite format 3\0", 16);
 }
 
 Checked classify(sqlite::Database db) {
     sqlite::Outcome outcome;
     sqlite::Statement check = sqlite::queryRow(db.get(), "PRAGMA quick_check", outcome);
     if (!outcome.ok()) {
-        return verdictOf(outcome);
+        return verdictOf(outcome, "checking it");
     }
     if (std::string result = sqlite::columnText(check.get(), 0); result != "ok") {
         return {Verdict::Damaged, nullptr, "it failed the integrity check: " + result};
     }
     sqlite::Statement id = sqlite::queryRow(db.get(), "PRAGMA application_id", outcome);
     if (!outcome.ok()) {
-        return verdictOf(outcome);
+        return verdictOf(outcome, "reading its kind");
+    }
+    sqlite::Statement version = sqlite::queryRow(db.get(), "PRAGMA user_version", outcome);
+    if (!outcome.ok()) {
+        return verdictOf(outcome, "reading its version");
     }
     sqlite::Statement tables = sqlite::queryRow(db.get(), "SELECT count(*) FROM sqlite_schema", outcome);
     if (!outcome.ok()) {
-        return verdictOf(outcome);
+        return verdictOf(outcome, "reading its tables");
     }
     const bool ours = sqlite3_column_int(id.get(), 0) == kApplicationId;
     const bool empty = !ours && sqlite3_column_int(tables.get(), 0) == 0;
     if (!ours && !empty) {
         return {Verdict::Damaged, nullptr, "it is a database of some other program"};
     }
-    return {Verdict::Usable, std::move(db), {}, empty};
+    if (const int written = sqlite3_column_int(version.get(), 0); ours && written > kSchemaVersion) {
+        return {Verdict::Newer, nullptr,
+                "it was written by a later version of the game (store version " + std::to_string(written) +
+                    ", this one reads up to " + std::to_string(kSchemaVersion) +
+                    "); it is left as it is, so play on with that version"};
+    }
+    return {Verdict::Usable, std::move(db), {}, empty, ours && sqlite3_column_int(version.get(), 0) == 0};
 }
 
 Checked setUp(Checked checked) {
+    sqlite3_busy_timeout(checked.db.get(), kBusyMillis);
     sqlite::Outcome outcome = sqlite::execute(checked.db.get(), kJournalSettings);
-    if (outcome.ok() && checked.empty) {
-        outcome = sqlite::execute(checked.db.get(), kCreateSchema);
+    if (!outcome.ok()) {
+        return verdictOf(outcome, "setting up its journal");
     }
-    return outcome.ok() ? std::move(checked) : verdictOf(outcome);
+    if (checked.empty) {
+        outcome = sqlite::execute(checked.db.get(), kCreateSchema);
+    } else if (checked.unversioned) {
+        outcome = sqlite::execute(checked.db.get(), kMarkVersion);
+    }
+    return outcome.ok() ? std::move(checked) : verdictOf(outcome, "creating its table");
 }
 
 Checked openChecked(const std::string& file) {
+    if (file != ":memory:" && lacksHeader(file)) {
+        return {Verdict::Damaged, nullptr, "it does not start as a database does"};
+    }
     sqlite::Outcome outcome;
     sqlite::Database db = sqlite::connect(file, outcome);
     if (!db) {
-        return verdictOf(outcome);
+        return verdictOf(outcome, "opening it");
     }
     Checked checked = classify(std::move(db));
     return checked.verdict == Verdict::Usable ? setUp(std::move(checked)) : std::move(checked);
 }
+
+}  // namespace
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -94,14 +134,19 @@ std::string timestamp() {
     return std::string(text.data(), size);
 }
 
-std::filesystem::path asideName(const std::filesystem::path& path) {
-    const std::string base = path.string() + ".corrupt-" + timestamp();
+std::filesystem::path freeName(const std::string& base) {
     std::filesystem::path candidate = base;
     std::error_code error;
-    for (int counter = 2; std::filesystem::exists(candidate, error); ++counter) {
+    for (int counter = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++counter) {
         candidate = base + "-" + std::to_string(counter);
     }
     return candidate;
+}
+
+namespace {
+
+std::filesystem::path asideName(const std::filesystem::path& path) {
+    return freeName(path.string() + ".corrupt-" + timestamp());
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
@@ -160,6 +205,7 @@ Result<StoreFile> openStoreFile(const std::filesystem::path& path) noexcept {
             return StoreFile{std::move(checked.db), std::nullopt};
         case Verdict::Damaged:
             return recover(path, checked.detail);
+        case Verdict::Newer:
         case Verdict::Failed:
             break;
     }

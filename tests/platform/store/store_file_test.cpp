@@ -4,7 +4,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <random>
@@ -82,6 +86,7 @@ TEST(StoreRecovery, ABadFileIsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
     const std::vector<BadFile> cases = {
         {"random bytes", [](const auto&) { return randomBytes(8192); }},
         {"a few bytes", [](const auto&) { return std::string("coins=500\n"); }},
+        {"one byte", [](const auto&) { return std::string("x"); }},
         {"database header then noise", [](const auto&) { return std::string("SQLite format 3", 16) + randomBytes(4080); }},
         {"truncated store", [](const auto& scratch) { return storeBytes(scratch).substr(0, 6000); }},
         {"another program's database", foreignDatabaseBytes},
@@ -137,6 +142,93 @@ TEST(StoreRecovery, AnEmptyFileIsANewStoreAndNothingIsMoved) {
     ASSERT_TRUE(store.ok()) << store.error().message;
     EXPECT_FALSE(store->recoveryNotice().has_value());
     EXPECT_TRUE(setAside(folder.path()).empty());
+}
+
+int userVersion(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &query, nullptr);
+    const int version = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return version;
+}
+
+void setUserVersion(const std::filesystem::path& file, int version) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = "PRAGMA user_version = " + std::to_string(version);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A later version may keep values of kinds this one cannot read; writing over them would lose
+// them, so its file is refused and left exactly as it was.
+TEST(StoreVersion, AStoreOfALaterVersionIsRefusedAndLeftUntouched) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    {
+        Store store = std::move(Store::open(file)).value();
+        store.setInt("coins", 500);
+    }
+    EXPECT_EQ(userVersion(file), 1);
+    setUserVersion(file, 2);
+    const std::string before = readBytes(file);
+
+    const Result<Store> store = Store::open(file);
+    ASSERT_FALSE(store.ok());
+    EXPECT_THAT(store.error().message, HasSubstr(file.string()));
+    EXPECT_THAT(store.error().message, HasSubstr("later version of the game (store version 2"));
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_TRUE(setAside(folder.path()).empty());
+}
+
+TEST(StoreVersion, AStoreFromBeforeVersionsWereRecordedOpensAndIsMarked) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    {
+        Store store = std::move(Store::open(file)).value();
+        store.setInt("coins", 500);
+    }
+    setUserVersion(file, 0);
+    const Result<Store> store = Store::open(file);
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    EXPECT_EQ(store->getInt("coins"), 500);
+    EXPECT_EQ(userVersion(file), 1);
+}
+
+// What opening a new store says when no byte can be written, as on a full disk: run in a child,
+// whose file size limit makes every write fail.
+std::string openOnAFullDisk(const std::filesystem::path& file) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        const Result<Store> store = Store::open(file);
+        const std::string said = store.ok() ? "opened" : store.error().message;
+        (void)!write(pipeEnds[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return said;
+}
+
+TEST(StoreOpen, AFullDiskAtLaunchSaysWhatFailedWhereAndWhy) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "progress.db";
+    const std::string said = openOnAFullDisk(file);
+    EXPECT_THAT(said, HasSubstr("Cannot open the store " + file.string() + ": "));
+    EXPECT_THAT(said, HasSubstr("(File too large)"));
+    EXPECT_THAT(said, ::testing::ContainsRegex("(setting up its journal|creating its table): "));
 }
 
 TEST(StoreOpen, CreatesMissingFolders) {

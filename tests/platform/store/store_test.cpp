@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <functional>
 #include <limits>
 #include <string>
@@ -315,6 +317,109 @@ TEST_F(StoreTest, AFailedFlushKeepsTheChangesAndTheNextOneWritesThem) {
     EXPECT_FALSE(store.writeError().has_value());
     EXPECT_FALSE(store.hasPendingWrites());
     EXPECT_EQ(openFile().getInt("coins"), 500);
+}
+
+// Another connection holding the write lock, as another program reading the store would.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    ~WriteLock() { release(); }
+    void release() {
+        if (db_ != nullptr) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(StoreTest, AShortLockCostsNoFlush) {
+    Store store = openFile();
+    store.setInt("coins", 500);
+    WriteLock lock(file_);
+    std::thread releaser([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        lock.release();
+    });
+    store.flush();
+    releaser.join();
+    EXPECT_FALSE(store.writeError().has_value()) << store.writeError()->message;
+    EXPECT_FALSE(store.hasPendingWrites());
+}
+
+TEST_F(StoreTest, AFailureIsToldOnceWhenItBeginsAndTheRetriesWriteEverythingLater) {
+    Store store = openFile();
+    std::vector<std::string> told;
+    store.setWriteFailureListener([&told](const Error& error) { told.push_back(error.message); });
+    WriteLock lock(file_);
+    for (int frame = 0; frame < 5; ++frame) {
+        store.setInt("coins", 100 * frame);
+        store.flush();
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], ::testing::HasSubstr(file_.string()));
+    EXPECT_THAT(told[0], ::testing::HasSubstr("not saved yet"));
+    lock.release();
+    store.flush();
+    EXPECT_FALSE(store.writeError().has_value());
+    EXPECT_EQ(openFile().getInt("coins"), 400);
+    EXPECT_EQ(told.size(), 1u);
+}
+
+// Two writers of one file each change only their own keys, and each sees the other's.
+TEST_F(StoreTest, AFlushWritesOnlyItsOwnChangesAndReadsBackTheRest) {
+    Store first = openFile();
+    Store second = openFile();
+    first.setInt("coins", 500);
+    first.flush();
+    second.setString("name", "Ana");
+    second.flush();
+    EXPECT_EQ(second.getInt("coins"), 500);
+    first.setInt("Level0", 1);
+    first.flush();
+    EXPECT_EQ(first.getString("name"), "Ana");
+    const Store reopened = openFile();
+    EXPECT_EQ(reopened.getInt("coins"), 500);
+    EXPECT_EQ(reopened.getString("name"), "Ana");
+    EXPECT_EQ(reopened.getInt("Level0"), 1);
+}
+
+std::vector<std::filesystem::path> unsavedCopies(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("progress.db.unsaved-") &&
+            entry.path().extension() != ".db-wal" && !entry.path().string().ends_with("-wal") &&
+            !entry.path().string().ends_with("-shm"))
+            found.push_back(entry.path());
+    return found;
+}
+
+TEST_F(StoreTest, ProgressThatCannotBeWrittenAtExitGoesToACopyThatTheMessageNames) {
+    {
+        Store earlier = openFile();
+        earlier.setInt("coins", 300);
+        earlier.setString("name", "Ana");
+    }
+    Store store = openFile();
+    store.setInt("coins", 800);
+    WriteLock lock(file_);
+    const Status exit = store.flushBeforeExit(folder_.path() / "elsewhere");
+    lock.release();
+    ASSERT_FALSE(exit.ok());
+    const std::vector<std::filesystem::path> copies = unsavedCopies(folder_.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_THAT(exit.error().message, ::testing::HasSubstr("written to " + copies[0].string()));
+
+    const Store copy = std::move(Store::open(copies[0])).value();
+    EXPECT_EQ(copy.getInt("coins"), 800);
+    EXPECT_EQ(copy.getString("name"), "Ana");
+    EXPECT_EQ(openFile().getInt("coins"), 300);  // what was saved stays as it was
 }
 
 TEST_F(StoreTest, MovingKeepsValuesAndReplacingAStoreWritesItsPendingChanges) {
