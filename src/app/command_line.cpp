@@ -1,10 +1,12 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -13,8 +15,11 @@
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
+#include "app/text_file.h"
 #include "app/trace_summary.h"
 #include "platform/engine/engine.h"
+#include "platform/store/data_directory.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/store.h"
 
 namespace velorin {
@@ -42,13 +47,17 @@ FILES
   PREFIX/share/velorin/content  The installed scene files, used when there is no content/.
   $XDG_DATA_HOME/velorin/store.sqlite
                                 The player's saved progress; `sim` never opens it unless
-                                given --data-dir.
+                                given --data-dir. One game at a time holds a data folder
+                                (its velorin.lock); progress that cannot be written at the
+                                end goes to store.sqlite.unsaved-DATE beside it, and the
+                                message names the file.
 
 ENVIRONMENT
   VELORIN_CONTENT   Content folder, when --content is not given.
 
 EXIT STATUS
-  0  success; 1  a check, an expectation or a file failed; 2  the command line is wrong.
+  0  success; 1  a check, an expectation, a file or a write to the store failed; 2  the
+  command line is wrong.
 
 EXAMPLES
   velorin check
@@ -125,24 +134,39 @@ struct SimOptions {
     std::optional<std::string> content;
 };
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// A store on disk, and the lock that keeps any other game off its folder while sim runs.
+struct SimStore {
+    std::optional<DataFolderLock> lock;
+    Store store;
+};
+
+Result<SimStore> openStore(const std::optional<std::string>& dataDir) {
+    if (!dataDir) return SimStore{std::nullopt, Store::openInMemory()};
+    Result<DataFolderLock> lock = DataFolderLock::take(*dataDir);
+    if (!lock) return lock.error();
+    Result<Store> store = Store::open(fs::path(*dataDir) / "store.sqlite");
+    if (!store) return store.error();
+    return SimStore{std::move(lock).value(), std::move(store).value()};
 }
 
-Result<Store> openStore(const std::optional<std::string>& dataDir) {
-    if (!dataDir) return Store::openInMemory();
-    return Store::open(fs::path(*dataDir) / "store.sqlite");
+// The trace is the run's record: one lost on a full disk must not pass for written.
+Status closeTrace(std::ofstream& trace, const std::string& file) {
+    if (!trace.is_open()) return {};
+    trace.flush();
+    const int error = errno;
+    trace.close();
+    if (trace.fail()) return Error{"velorin sim: cannot write the trace to " + file + ": " +
+                                   std::generic_category().message(error)};
+    return {};
 }
 
 int simulate(const SimOptions& options, std::ostream& err) {
-    const std::optional<std::string> text = readFile(options.script);
+    const Result<std::string> text = readTextFile(options.script);
     if (!text) {
-        err << "velorin sim: cannot read " << options.script << "\n";
+        err << "velorin sim: " << text.error().message << "\n";
         return kExitFailure;
     }
-    const Result<Script> script = parseScript(*text, options.script, gameStatics());
+    const Result<Script> script = parseScript(text.value(), options.script, gameStatics());
     if (!script) {
         err << script.error().message << "\n";
         return kExitFailure;
@@ -152,12 +176,18 @@ int simulate(const SimOptions& options, std::ostream& err) {
     Engine::SceneBuilder builder =
         content ? std::move(content.value())
                 : [error = content.error()](std::string_view, Scene&) -> Status { return error; };
-    Result<Store> store = openStore(options.dataDir);
-    if (!store) {
-        err << "velorin sim: " << store.error().message << "\n";
+    Result<SimStore> opened = openStore(options.dataDir);
+    if (!opened) {
+        err << "velorin sim: " << opened.error().message << "\n";
         return kExitFailure;
     }
-    if (store->recoveryNotice()) err << "velorin sim: " << *store->recoveryNotice() << "\n";
+    Store& store = opened->store;
+    if (store.recoveryNotice()) err << "velorin sim: " << *store.recoveryNotice() << "\n";
+    bool writeFailed = false;
+    store.setWriteFailureListener([&err, &writeFailed](const Error& error) {
+        err << "velorin sim: " << error.message << "\n";
+        writeFailed = true;
+    });
     std::ofstream traceFile;
     if (!options.trace.empty()) {
         traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
@@ -166,30 +196,70 @@ int simulate(const SimOptions& options, std::ostream& err) {
             return kExitFailure;
         }
     }
-    Engine engine(std::move(*store));
+    Engine engine(std::move(store));
     engine.clock().setFrameTime(secondsToTicks(options.frameTime));
     engine.setSceneBuilder(std::move(builder));
     ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch},
                           options.trace.empty() ? nullptr : &traceFile);
     runner.tracePoses(options.posesEvery);
     const Status played = runner.run(script.value());
-    if (!played) {
-        err << played.error().message << "\n";
-        return kExitFailure;
-    }
-    return kExitOk;
+    if (!played) err << played.error().message << "\n";
+    const Status stored = engine.store().flushBeforeExit(dataDirectory());
+    if (!stored) err << "velorin sim: " << stored.error().message << "\n";
+    const Status traced = closeTrace(traceFile, options.trace);
+    if (!traced) err << traced.error().message << "\n";
+    return played && stored && traced && !writeFailed ? kExitOk : kExitFailure;
 }
 
 int summarize(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "velorin trace-summary: cannot read " << file << "\n";
+    const Result<std::string> text = readTextFile(file);
+    if (!text) {
+        err << "velorin trace-summary: " << text.error().message << "\n";
         return kExitFailure;
     }
+    std::istringstream in(text.value());
     const Status summarized = summarizeTrace(in, file, out);
     if (summarized) return kExitOk;
     err << summarized.error().message << "\n";
     return kExitFailure;
+}
+
+// A number that is not a number compares false with every bound, so a range alone lets it in.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        return CLI::detail::lexical_cast(text, value) && std::isfinite(value)
+                   ? std::string()
+                   : "must be a finite number, not " + text;
+    },
+    "", "FINITE");
+
+// The options of the main command given before a command: the store and content folders
+// mean the same to sim, and the content folder to check; the window's others mean nothing
+// to a command, so they are refused rather than ignored.
+Status takeLeadingOptions(const CLI::App& app, const CLI::App& command, SimOptions& sim,
+                          std::vector<std::string>& checkPaths) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() == 0 || option->get_name() == "--help") continue;
+        const std::string name = option->get_name();
+        const std::string value = option->results().empty() ? "" : option->results().front();
+        std::optional<std::string>* target = nullptr;
+        if (command.get_name() == "sim" && name == "--data-dir") target = &sim.dataDir;
+        if (command.get_name() == "sim" && name == "--content") target = &sim.content;
+        if (command.get_name() == "check" && name == "--content") {
+            if (!checkPaths.empty())
+                return Error{"velorin check: give the content folder as --content or as PATH, not both"};
+            checkPaths.push_back(value);
+            continue;
+        }
+        if (!target)
+            return Error{"velorin: " + name + " is an option of the game window; " +
+                         command.get_name() + " does not take it"};
+        if (*target)
+            return Error{"velorin sim: " + name + " is given both before and after sim"};
+        *target = value;
+    }
+    return {};
 }
 
 int check(const std::vector<std::string>& paths, std::ostream& out) {
@@ -199,6 +269,13 @@ int check(const std::vector<std::string>& paths, std::ostream& out) {
 }
 
 }  // namespace
+
+const CLI::Validator& folderNameCheck() {
+    static const CLI::Validator check(
+        [](std::string& text) { return text.empty() ? std::string("needs a folder, not \"\"") : std::string(); },
+        "", "DIR");
+    return check;
+}
 
 int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err,
                    const WindowCommand* window) {
@@ -219,6 +296,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
         ->type_name("FILE");
     simCommand->add_option("--frame-time", sim.frameTime, "Seconds per frame (default 1/60)")
         ->type_name("S")
+        ->check(kFinite)
         ->check(CLI::Range(1e-4, 1.0));
     simCommand->add_option("--trace-poses", sim.posesEvery,
                            "Trace the driven car's pose every S seconds of game time")
@@ -226,7 +304,8 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
         ->check(CLI::Range(1e-3, 3600.0));
     simCommand->add_option("--data-dir", sim.dataDir,
                            "Keep the store in DIR/store.sqlite (default: in memory)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(folderNameCheck());
     simCommand->add_option("--content", sim.content,
                            "Read scenes from DIR (default $VELORIN_CONTENT, else content/)")
         ->type_name("DIR");
@@ -243,6 +322,13 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, out, err);
         return status == 0 ? kExitOk : kExitUsage;
+    }
+    for (const CLI::App* command : {checkCommand, simCommand, summaryCommand}) {
+        if (!command->parsed()) continue;
+        if (const Status taken = takeLeadingOptions(app, *command, sim, checkPaths); !taken) {
+            err << taken.error().message << "\n";
+            return kExitUsage;
+        }
     }
     if (checkCommand->parsed()) return check(checkPaths, out);
     if (simCommand->parsed()) return simulate(sim, err);

@@ -7,6 +7,7 @@
 
 namespace CLI {
 class App;
+class Validator;
 }
 
 namespace velorin {
@@ -15,6 +16,9 @@ namespace velorin {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+
+/// Refuses an empty folder name, which would put the store in the working directory.
+const CLI::Validator& folderNameCheck();
 
 /// The game window's part of the command line: its options on the main command, and what
 /// runs when no command is given.

@@ -86,7 +86,13 @@ int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostre
     registerGameClasses();
     // The scenes the game starts in or loads by name.
     constexpr std::string_view kLoaded[] = {kStartScene, "mainmenu", "gameplay"};
-    return checkContent(paths, out, kLoaded);
+    // What the game reads at start besides its scenes.
+    const FolderCheck settings = [](const std::filesystem::path& folder) -> Status {
+        const Result<LinkSettings> links = LinkSettings::read(folder / "settings.json");
+        if (!links) return links.error();
+        return {};
+    };
+    return checkContent(paths, out, kLoaded, settings);
 }
 
 }  // namespace velorin

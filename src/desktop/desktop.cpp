@@ -1,14 +1,13 @@
 #include "desktop/desktop.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/content_root.h"
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
+#include "app/text_file.h"
 #include "desktop/desktop_session.h"
 #include "desktop/frame_timer.h"
 #include "desktop/frame_times.h"
@@ -20,6 +19,7 @@
 #include "platform/notify/notifications.h"
 #include "platform/services/system_services.h"
 #include "platform/store/data_directory.h"
+#include "platform/store/data_folder_lock.h"
 #include "platform/store/store.h"
 
 namespace velorin {
@@ -31,10 +31,8 @@ namespace fs = std::filesystem;
 constexpr int kOk = 0;
 constexpr int kFailure = 1;
 
-Result<Store> openStore(const DesktopOptions& options) {
-    const std::optional<fs::path> override =
-        options.dataDir ? std::optional<fs::path>(*options.dataDir) : std::nullopt;
-    return Store::open(dataDirectory(override) / "store.sqlite");
+fs::path dataFolder(const DesktopOptions& options) {
+    return dataDirectory(options.dataDir ? std::optional<fs::path>(*options.dataDir) : std::nullopt);
 }
 
 Status startScene(Engine& engine, const DesktopOptions& options) {
@@ -86,18 +84,29 @@ void useDesktopReminders(Engine& engine, const DesktopOptions& options, std::ost
         err << "velorin: reminders stay inside the game: " << connected.error().message << "\n";
 }
 
-Status playScript(Engine& engine, DesktopSession& session, const DesktopOptions& options) {
-    std::ifstream in(*options.script, std::ios::binary);
-    if (!in) return Error{"cannot read the script " + *options.script};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const Result<Script> script = parseScript(text, *options.script, gameStatics());
-    if (!script) return script.error();
+// Read before anything opens, so that a script that cannot run opens no window.
+Result<Script> readScript(const std::string& file) {
+    const Result<std::string> text = readTextFile(file);
+    if (!text) return Error{"velorin: " + text.error().message};
+    return parseScript(text.value(), file, gameStatics());
+}
+
+Status playScript(Engine& engine, DesktopSession& session, const Script& script,
+                  const DesktopOptions& options) {
     ScriptedFrames frames(engine, session, options.screenshots);
     ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch}, nullptr);
-    const Status played = runner.run(script.value());
+    const Status played = runner.run(script);
     session.reportNewErrors();
     if (!played) return played;
     return frames.finish();
+}
+
+// A game's progress that cannot be written by the end goes to a copy, and the player is told.
+int finish(Engine& engine, int status, std::ostream& err) {
+    const Status stored = engine.store().flushBeforeExit(dataDirectory());
+    if (stored) return status;
+    err << "velorin: " << stored.error().message << "\n";
+    return kFailure;
 }
 
 }  // namespace
@@ -109,12 +118,30 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         err << "velorin: " << builder.error().message << "\n";
         return kFailure;
     }
-    Result<Store> store = openStore(options);
+    std::optional<Script> script;
+    if (options.script) {
+        Result<Script> read = readScript(*options.script);
+        if (!read) {
+            err << read.error().message << "\n";
+            return kFailure;
+        }
+        script = std::move(read).value();
+    }
+    const fs::path folder = dataFolder(options);
+    // A second game on the same folder would write over the first one's progress.
+    const Result<DataFolderLock> lock = DataFolderLock::take(folder);
+    if (!lock) {
+        err << "velorin: " << lock.error().message << "\n";
+        return kFailure;
+    }
+    Result<Store> store = Store::open(folder / "store.sqlite");
     if (!store) {
         err << "velorin: " << store.error().message << "\n";
         return kFailure;
     }
     if (store->recoveryNotice()) err << "velorin: " << *store->recoveryNotice() << "\n";
+    store->setWriteFailureListener(
+        [&err](const Error& error) { err << "velorin: " << error.message << "\n"; });
 
     Engine engine(std::move(*store));
     engine.setSceneBuilder(std::move(*builder));
@@ -130,10 +157,10 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         return kFailure;
     }
     DesktopSession& session = *made.value();
-    if (options.script) {
-        const Status played = playScript(engine, session, options);
+    if (script) {
+        const Status played = playScript(engine, session, *script, options);
         if (!played) err << played.error().message << "\n";
-        return played ? kOk : kFailure;
+        return finish(engine, played ? kOk : kFailure, err);
     }
     // Links open in the player's browser; scripts and tests never launch anything.
     engine.service<SystemServices>().setLaunchesPrograms(true);
@@ -146,10 +173,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         bench(engine, session, **window, options.benchFrames, out);
     else
         play(engine, session);
-    engine.store().flush();
-    if (engine.store().writeError())
-        err << "velorin: " << engine.store().writeError()->message << "\n";
-    return kOk;
+    return finish(engine, kOk, err);
 }
 
 }  // namespace velorin

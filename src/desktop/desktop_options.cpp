@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/command_line.h"
+
 namespace velorin {
 
 namespace {
@@ -68,7 +70,8 @@ void addDesktopOptions(CLI::App& app, DesktopOptions& options) {
     app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     app.add_option("--data-dir", options.dataDir,
                    "Keep the saved progress in DIR/store.sqlite (default the user's data folder)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(folderNameCheck());
     app.add_option("--scene", options.scene, "Start in scene NAME instead of the start scene")
         ->type_name("NAME");
     app.add_option("--content", options.content,

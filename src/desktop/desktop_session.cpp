@@ -6,6 +6,7 @@
 
 #include "desktop/advert_painter.h"
 #include "desktop/gl.h"
+#include "desktop/store_notice.h"
 #include "desktop/ui_layout.h"
 #include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"
@@ -99,6 +100,7 @@ void DesktopSession::drawInterface(std::span<const UiItem> items) {
     ImGui::End();
     ImGui::PopStyleVar();
     AdvertPainter::paint(engine_->service<Adverts>(), size.x, size.y, imgui_->font());
+    StoreNotice::paint(engine_->store(), size.x, imgui_->font());
     imgui_->endFrame();
 }
 

@@ -1,12 +1,20 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
+
+#include "platform/store/data_folder_lock.h"
+#include "platform/store/store.h"
 
 namespace velorin {
 namespace {
@@ -38,6 +46,41 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A fresh folder under the system's temporary folder, removed at the end of the test.
+class TempDir {
+public:
+    explicit TempDir(std::string_view name)
+        : path_(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Another connection holding the store's write lock, as another program reading it would.
+class StoreWriteLock {
+public:
+    explicit StoreWriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    StoreWriteLock(const StoreWriteLock&) = delete;
+    StoreWriteLock& operator=(const StoreWriteLock&) = delete;
+    ~StoreWriteLock() {
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
 };
 
 TEST(CommandLine, HelpIsEverywhereAndExitsZero) {
@@ -75,6 +118,9 @@ TEST(CommandLine, AWrongCommandLineIsAUsageError) {
         {"sim", "a.scn", "--trace"},
         {"sim", "a.scn", "--trace-poses", "0"},
         {"sim", "a.scn", "--trace-poses", "often"},
+        {"sim", "a.scn", "--frame-time", "nan"},
+        {"sim", "a.scn", "--frame-time", "inf"},
+        {"sim", "a.scn", "--data-dir", ""},
         {"trace-summary"},
         {"trace-summary", "a", "b"},
     };
@@ -192,6 +238,118 @@ TEST(CommandLine, TraceSummaryFailsCleanlyOnAMalformedLine) {
     EXPECT_EQ(outcome.status, kExitFailure);
     EXPECT_EQ(outcome.err, trace.path() + ":2: not a trace event: not valid JSON\n");
     EXPECT_EQ(velorinWith({"trace-summary", "/nonexistent/trace.jsonl"}).status, kExitFailure);
+}
+
+// A folder, or a FIFO, where a file is wanted is one clear refusal, never an uncaught exception
+// or a wait for a writer that never comes.
+TEST(CommandLine, AFolderOrAFifoGivenAsAFileIsOneClearMessage) {
+    const TempDir folder("velorin-cli-folder");
+    const std::string fifo = (folder.path() / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{"sim", folder.path().string()},
+         "velorin sim: " + folder.path().string() + " is a folder, not a file\n"},
+        {{"trace-summary", folder.path().string()},
+         "velorin trace-summary: " + folder.path().string() + " is a folder, not a file\n"},
+        {{"sim", fifo}, "velorin sim: " + fifo + " is not a regular file\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = velorinWith(c.args);
+        EXPECT_EQ(outcome.status, kExitFailure) << c.said;
+        EXPECT_EQ(outcome.err, c.said);
+    }
+}
+
+TEST(CommandLine, ATraceThatCannotBeWrittenFailsTheRun) {
+    const TempFile script("velorin-cli-full.scn", "store int coins 700\nuntil 1\n");
+    const Outcome outcome = velorinWith({"sim", script.path(), "--trace", "/dev/full"});
+    EXPECT_EQ(outcome.status, kExitFailure);
+    EXPECT_EQ(outcome.err, "velorin sim: cannot write the trace to /dev/full: No space left on device\n");
+}
+
+TEST(CommandLine, SimRefusesADataFolderAnotherGameHolds) {
+    const TempDir data("velorin-cli-locked");
+    const Result<DataFolderLock> held = DataFolderLock::take(data.path());
+    ASSERT_TRUE(held.ok());
+    const TempFile script("velorin-cli-locked.scn", "store int coins 700\n");
+    const Outcome outcome = velorinWith({"sim", script.path(), "--data-dir", data.path().string()});
+    EXPECT_EQ(outcome.status, kExitFailure);
+    EXPECT_NE(outcome.err.find("velorin sim: The game is already running on the saved data in " +
+                               data.path().string()),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "store.sqlite"));
+}
+
+// Progress the store cannot take is told at once, kept whole in a copy the message names, and
+// the run fails; what was saved before stays as it was.
+TEST(CommandLine, SimTellsOfAStoreItCannotWriteAndKeepsTheProgressInACopy) {
+    const TempDir data("velorin-cli-unwritable");
+    const std::filesystem::path file = data.path() / "store.sqlite";
+    {
+        Store earlier = std::move(Store::open(file)).value();
+        earlier.setInt("coins", 300);
+    }
+    const TempFile script("velorin-cli-unwritable.scn", "store int coins 800\nuntil 1\n");
+    Outcome outcome;
+    {
+        const StoreWriteLock lock(file);
+        outcome = velorinWith({"sim", script.path(), "--data-dir", data.path().string()});
+    }
+    EXPECT_EQ(outcome.status, kExitFailure);
+    const std::string failed = "velorin sim: Cannot write the saved progress to " + file.string() +
+                               ": database is locked; the latest progress is not saved yet";
+    EXPECT_EQ(outcome.err.rfind(failed, 0), 0u) << outcome.err;
+    const std::size_t named = outcome.err.find("Everything was written to ");
+    ASSERT_NE(named, std::string::npos) << outcome.err;
+    const std::string copy = outcome.err.substr(named + 26, outcome.err.find(' ', named + 26) - named - 26);
+    EXPECT_EQ(std::move(Store::open(copy)).value().getInt("coins"), 800);
+    EXPECT_EQ(std::move(Store::open(file)).value().getInt("coins"), 300);
+}
+
+TEST(CommandLine, CheckRunsTheTestsTheGameRunsAtStart) {
+    const TempDir root("velorin-cli-settings");
+    std::filesystem::copy("content", root.path() / "content", std::filesystem::copy_options::recursive);
+    const std::filesystem::path settings = root.path() / "content/settings.json";
+    std::string text;
+    {
+        std::ifstream in(settings);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t https = text.find("https://");
+    ASSERT_NE(https, std::string::npos);
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string said;
+    } cases[] = {
+        {"a javascript: link",
+         [&] { std::ofstream(settings) << std::string(text).replace(https, 8, "javascript://"); },
+         "is not an absolute http:// or https:// address"},
+        {"a file: link",
+         [&] { std::ofstream(settings) << std::string(text).replace(https, 8, "file:///"); },
+         "is not an absolute http:// or https:// address"},
+        {"no settings", [&] { std::filesystem::remove(settings); }, "cannot be read"},
+        {"a FIFO",
+         [&] {
+             std::filesystem::remove(settings);
+             ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+         },
+         "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(settings);
+        std::ofstream(settings) << text;
+        c.make();
+        const Outcome outcome = velorinWith({"check", (root.path() / "content").string()});
+        EXPECT_EQ(outcome.status, kExitFailure) << c.what;
+        EXPECT_NE(outcome.out.find(settings.string() + ": "), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find(c.said), std::string::npos) << c.what << ": " << outcome.out;
+        EXPECT_EQ(outcome.out.find("ok:"), std::string::npos) << c.what;
+    }
 }
 
 }  // namespace

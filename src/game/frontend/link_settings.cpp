@@ -48,6 +48,10 @@ std::string addressProblem(const std::string& address,
 }  // namespace
 
 Result<LinkSettings> LinkSettings::read(const std::filesystem::path& file) {
+    // A FIFO in its place would keep the game waiting for a writer before its first frame.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
+        return problem(file.string(), {}, "is not a regular file; the front end's links live here");
     std::ifstream in(file, std::ios::binary);
     if (!in) return problem(file.string(), {}, "cannot be read; the front end's links live here");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
