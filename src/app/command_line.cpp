@@ -301,6 +301,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     simCommand->add_option("--trace-poses", sim.posesEvery,
                            "Trace the driven car's pose every S seconds of game time")
         ->type_name("S")
+        ->check(kFinite)
         ->check(CLI::Range(1e-3, 3600.0));
     simCommand->add_option("--data-dir", sim.dataDir,
                            "Keep the store in DIR/store.sqlite (default: in memory)")

@@ -118,6 +118,7 @@ TEST(CommandLine, AWrongCommandLineIsAUsageError) {
         {"sim", "a.scn", "--trace"},
         {"sim", "a.scn", "--trace-poses", "0"},
         {"sim", "a.scn", "--trace-poses", "often"},
+        {"sim", "a.scn", "--trace-poses", "nan"},
         {"sim", "a.scn", "--frame-time", "nan"},
         {"sim", "a.scn", "--frame-time", "inf"},
         {"sim", "a.scn", "--data-dir", ""},
