@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/route_driver.h"
 #include "platform/engine/object.h"
 #include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -41,7 +42,13 @@ Autopilot::Autopilot(Engine& engine) : engine_(&engine) { engine.addSystem(*this
 
 Autopilot::~Autopilot() { engine_->removeSystem(*this); }
 
+void Autopilot::engageRoute(Object& vehicle, RouteDriver driver) {
+    engage(vehicle, 0, 0);
+    route_ = std::make_unique<RouteDriver>(std::move(driver));
+}
+
 void Autopilot::engage(Object& vehicle, float laneX, float speedKmh) {
+    route_.reset();
     vehicle_ = ObjectRef(&vehicle);
     laneX_ = laneX;
     speedKmh_ = std::max(speedKmh, 0.0f);
@@ -50,6 +57,7 @@ void Autopilot::engage(Object& vehicle, float laneX, float speedKmh) {
 
 void Autopilot::disengage() {
     engaged_ = false;
+    route_.reset();
     vehicle_ = ObjectRef();
     engine_->service<DrivingInput>().release();
 }
@@ -72,7 +80,7 @@ DriveCommand Autopilot::controlsFor(const CarReading& car, float laneX, float sp
 void Autopilot::physicsStep(double) {
     if (!engaged_) return;
     Object* vehicle = vehicle_.get();
-    const VehicleController* controller = vehicle ? vehicle->get<VehicleController>() : nullptr;
+    VehicleController* controller = vehicle ? vehicle->get<VehicleController>() : nullptr;
     // A reloaded scene or a hidden car leaves nothing to drive.
     if (!controller || !vehicle->active()) {
         disengage();
@@ -80,12 +88,19 @@ void Autopilot::physicsStep(double) {
     }
     const CarReading reading{vehicle->worldPosition(), controller->forward(),
                              controller->forwardSpeed() * 3.6f};
-    const DriveCommand controls = controlsFor(reading, laneX_, speedKmh_);
+    const DriveCommand controls =
+        route_ ? routeControls(reading, *controller) : controlsFor(reading, laneX_, speedKmh_);
     DrivingInput& input = engine_->service<DrivingInput>();
     input.setThrottle(controls.throttle);
     input.setSteer(controls.steer);
     input.setBrake(controls.brake);
     input.setHandBrake(controls.handBrake > 0);
+}
+
+DriveCommand Autopilot::routeControls(const CarReading& reading, VehicleController& controller) {
+    const DriverView view{&reading, controller.steeringLock(), controller.wheelbase(),
+                          engine_->clock().seconds()};
+    return route_->step(view);
 }
 
 }  // namespace velorin

@@ -5,9 +5,13 @@
 #include "platform/engine/object_ref.h"
 #include "platform/vehicle/car_chassis.h"
 
+#include <memory>
+
 namespace velorin {
 
 class Object;
+class RouteDriver;
+class VehicleController;
 
 /// What the autopilot reads of its car each physics step.
 struct CarReading {
@@ -31,6 +35,8 @@ public:
     /// Drives `vehicle` (an object with a vehicle controller) from now on, until disengaged or
     /// the vehicle is gone.
     void engage(Object& vehicle, float laneX, float speedKmh);
+    /// Drives `vehicle` along a planned route from now on, as `driver` decides.
+    void engageRoute(Object& vehicle, RouteDriver driver);
     /// Lets go of the car, engaged or not: every control is released and it coasts.
     void disengage();
     /// True while it drives a vehicle.
@@ -42,12 +48,14 @@ public:
 
 private:
     void physicsStep(double seconds) override;
+    DriveCommand routeControls(const CarReading& reading, VehicleController& controller);
 
     Engine* engine_;
     ObjectRef vehicle_;
     float laneX_ = 0;
     float speedKmh_ = 0;
     bool engaged_ = false;
+    std::unique_ptr<RouteDriver> route_;
 };
 
 }  // namespace velorin

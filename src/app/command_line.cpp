@@ -95,6 +95,19 @@ SCRIPT LANGUAGE
                                      KMH (default 30; 0 stops and holds) with throttle and
                                      brake, through the same controls; it lets go when the
                                      vehicle goes (a scene load)
+  autopilot route [KMH]              drive the shown lesson's route (its drivingroute: road
+                                     nodes in order) through the town at up to KMH (default
+                                     30) with the same controls: keeps its lane, turns at the
+                                     junctions, presses the indicator 3 s before each turn,
+                                     stands 3.5 s at stop lines, waits at busy crossings and
+                                     behind traffic, keeps 3 km/h under every limit, turns
+                                     round where the route does; it holds the hand brake at
+                                     the route's end
+  autopilot route break RULE [KMH]   the same drive breaking one rule family: stop (drives
+                                     through stop lines), signal, turn (no indicator), speed
+                                     (20 km/h over the limit), doubleline (a lane over the
+                                     double line), uturn (waits 10 s before turning round),
+                                     pedestrian (through busy crossings), hit (keeps no gap)
   autopilot off                      release every control; the car coasts
   expect shown PATH                  the object is active in the hierarchy
   expect hidden PATH                 the object exists but is not active

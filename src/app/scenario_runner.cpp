@@ -2,10 +2,14 @@
 
 #include "app/game_wiring.h"
 #include "app/json_text.h"
+#include "app/route_driver.h"
 #include "app/trace_writer.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/roads/road_network_root.h"
+#include "platform/traffic/driving_route.h"
+#include "platform/traffic/route_plan.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
@@ -52,6 +56,17 @@ Object* firstTagged(std::span<Object* const> objects, std::string_view tag) {
     for (Object* object : objects) {
         if (object->active() && object->tag() == tag) return object;
         if (Object* below = firstTagged(object->children(), tag)) return below;
+    }
+    return nullptr;
+}
+
+// The first component T on a shown object, depth first.
+template <class T>
+const T* firstShown(std::span<Object* const> objects) {
+    for (Object* object : objects) {
+        if (!object->active()) continue;
+        if (const T* found = object->get<T>()) return found;
+        if (const T* below = firstShown<T>(object->children())) return below;
     }
     return nullptr;
 }
@@ -262,6 +277,28 @@ Status ScenarioRunner::operator()(const AutopilotOn& c) {
     if (!body->get<VehicleController>())
         return Error{"the autopilot cannot drive " + body->path() + ": it has no vehicle"};
     autopilot_.engage(*body, static_cast<float>(c.laneX), static_cast<float>(c.speedKmh));
+    return {};
+}
+
+Status ScenarioRunner::operator()(const AutopilotRoute& c) {
+    Object* body = vehicle();
+    if (!body || !body->get<VehicleController>())
+        return Error{"no vehicle for the autopilot to drive: no shown object tagged " +
+                     std::string(kVehicleTag) + " has a vehicle"};
+    const Scene& scene = *engine_->scene();
+    const DrivingRoute* route = firstShown<DrivingRoute>(scene.roots());
+    if (!route) return Error{"the autopilot has no route: no shown object has a drivingroute"};
+    const RoadNetworkRoot* roads = findRoadNetwork(scene);
+    if (!roads) return Error{"the autopilot has no roads: scene " + scene.name() + " has no roadnetwork"};
+    Result<RoutePlan> plan = planRoute(roads->network(), route->nodes(), route->lane());
+    if (!plan)
+        return Error{"the route of " + route->object().path() + " cannot be driven: " + plan.error().message};
+    const std::optional<RuleBreak> breaks =
+        c.breaks.empty() ? RuleBreak::None : ruleBreakNamed(c.breaks);
+    autopilot_.engageRoute(*body, RouteDriver(*engine_, std::move(*plan), route->leftIndicator(),
+                                              route->rightIndicator(),
+                                              static_cast<float>(c.speedKmh),
+                                              breaks.value_or(RuleBreak::None), body->worldPosition()));
     return {};
 }
 

@@ -60,6 +60,7 @@ private:
     Status operator()(const scenario::Speed& c);
     Status operator()(const scenario::Drive& c);
     Status operator()(const scenario::AutopilotOn& c);
+    Status operator()(const scenario::AutopilotRoute& c);
     Status operator()(const scenario::AutopilotOff& c);
     Status operator()(const scenario::ExpectPresence& c);
     Status operator()(const scenario::ExpectText& c);

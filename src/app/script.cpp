@@ -60,6 +60,10 @@ struct Printer {
         return "drive " + shortestDecimal(c.throttle) + " " + shortestDecimal(c.steer) + " " +
                shortestDecimal(c.brake) + (c.handBrake ? " 1" : " 0");
     }
+    std::string operator()(const AutopilotRoute& c) const {
+        const std::string breaks = c.breaks.empty() ? "" : " break " + c.breaks;
+        return "autopilot route" + breaks + " " + shortestDecimal(c.speedKmh);
+    }
     std::string operator()(const AutopilotOn& c) const {
         return "autopilot " + shortestDecimal(c.laneX) + " " + shortestDecimal(c.speedKmh);
     }

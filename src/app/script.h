@@ -85,6 +85,13 @@ struct AutopilotOn {
     double speedKmh = 30;
     bool operator==(const AutopilotOn&) const = default;
 };
+/// `autopilot route 30` or `autopilot route break stop 30`: the autopilot drives the shown
+/// lesson's route through the town at up to 30 km/h, obeying every rule, or breaking one family.
+struct AutopilotRoute {
+    double speedKmh = 30;
+    std::string breaks;
+    bool operator==(const AutopilotRoute&) const = default;
+};
 /// `autopilot off`: the autopilot lets go of every control.
 struct AutopilotOff {
     bool operator==(const AutopilotOff&) const = default;
@@ -151,7 +158,7 @@ struct ExpectEvents {
 };
 
 using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide, Type, Enter,
-                            Speed, Drive, AutopilotOn, AutopilotOff, ExpectPresence, ExpectText,
+                            Speed, Drive, AutopilotOn, AutopilotRoute, AutopilotOff, ExpectPresence, ExpectText,
                             ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectErrors,
                             ExpectEvents>;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/json_text.h"
+#include "app/route_driver.h"
 
 namespace velorin {
 
@@ -340,10 +341,26 @@ std::optional<Action> LineParser::drive() {
     return drive;
 }
 
-// `autopilot LANE_X [SPEED_KMH]` or `autopilot off`
+// `autopilot LANE_X [SPEED_KMH]`, `autopilot route [break RULE] [SPEED_KMH]` or `autopilot off`
 std::optional<Action> LineParser::autopilot() {
     if (accept("off")) return AutopilotOff{};
-    const auto lane = number("a lane's world x, or off");
+    if (accept("route")) {
+        AutopilotRoute route;
+        if (accept("break")) {
+            const auto rule = word("a rule to break");
+            if (!rule) return std::nullopt;
+            if (!ruleBreakNamed(*rule))
+                return fail<Action>("expected a rule to break: " + std::string(ruleBreakNames()) +
+                                    ", found " + quote(*rule));
+            route.breaks = *rule;
+        }
+        if (atEnd()) return route;
+        const auto kmh = numberIn("a speed from 0 to 300 km/h", 0, 300);
+        if (!kmh) return std::nullopt;
+        route.speedKmh = *kmh;
+        return route;
+    }
+    const auto lane = number("a lane's world x, route or off");
     if (!lane) return std::nullopt;
     AutopilotOn on{*lane, 30};
     if (atEnd()) return on;

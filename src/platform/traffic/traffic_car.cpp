@@ -24,10 +24,6 @@ constexpr float kHalfWalker = 0.3f;
 constexpr float kInLane = 1.7f;
 // It looks this far along its lane for what may hold it.
 constexpr float kLookAhead = 60;
-// It plans to stop at this comfortable deceleration, m/s², and takes bends at this sideways
-// acceleration.
-constexpr float kComfortBraking = 3;
-constexpr float kBendAcceleration = 2.5f;
 // It stops this short of what holds it.
 constexpr float kStandOff = 0.3f;
 // A dead stop lasts this long before it goes on.
@@ -62,8 +58,7 @@ void TrafficCar::onDisable() {
 }
 
 void TrafficCar::setLane(LanePath lane) {
-    lane_ = std::move(lane);
-    along_ = lane_.project(position());
+    follower_ = LaneFollower(std::move(lane), position());
     findHolds();
 }
 
@@ -71,7 +66,7 @@ void TrafficCar::onStart() {
     mover_ = object().get<CarMover>();
     if (!mover_) reportAuthoringError("its object has no carmover to drive");
     if (path_.size() % 2 != 0) reportAuthoringError("path needs x, z pairs: its last number is alone");
-    if (!lane_.empty()) return;
+    if (!follower_.lane().empty()) return;
     const float height = position().y;
     std::vector<Vec3> points;
     for (std::size_t i = 0; i + 1 < path_.size(); i += 2) points.push_back({path_[i], height, path_[i + 1]});
@@ -80,25 +75,25 @@ void TrafficCar::onStart() {
 
 void TrafficCar::findHolds() {
     holds_.clear();
-    if (lane_.empty()) return;
+    if (follower_.lane().empty()) return;
     const TrafficWorld& world = engine().service<TrafficWorld>();
     for (StopLine* line : world.stopLines()) {
-        const float at = lane_.project(line->centre());
-        const float across = std::sqrt(flatDistanceSquared(lane_.pointAt(at), line->centre()));
-        if (across <= line->halfWidth() && dot(line->facing(), lane_.directionAt(at)) > 0.7f)
+        const float at = follower_.lane().project(line->centre());
+        const float across = std::sqrt(flatDistanceSquared(follower_.lane().pointAt(at), line->centre()));
+        if (across <= line->halfWidth() && dot(line->facing(), follower_.lane().directionAt(at)) > 0.7f)
             holds_.push_back({at, line, {}, false});
     }
     for (Crossing* crossing : world.crossings()) {
-        const float at = lane_.project(crossing->centre());
-        if (crossing->covers(lane_.pointAt(at)))
-            holds_.push_back({lane_.wrap(at - crossing->halfWidth() - 1), {}, crossing, false});
+        const float at = follower_.lane().project(crossing->centre());
+        if (crossing->covers(follower_.lane().pointAt(at)))
+            holds_.push_back({follower_.lane().wrap(at - crossing->halfWidth() - 1), {}, crossing, false});
     }
 }
 
 void TrafficCar::onPhysicsStep() {
     CarMover* mover = mover_.get();
-    if (!mover || lane_.empty()) return;
-    along_ = lane_.project(position(), along_, 15);
+    if (!mover || follower_.lane().empty()) return;
+    follower_.track(position());
     stillFor_ = std::abs(mover->forwardSpeed()) < kStill ? stillFor_ + kStep : 0;
     steerAndPedal(roomAhead());
     releaseJunction();
@@ -107,7 +102,7 @@ void TrafficCar::onPhysicsStep() {
 float TrafficCar::roomAhead() {
     float room = kNowhere;
     for (Hold& hold : holds_) {
-        const float distance = lane_.ahead(along_, hold.at) - kHalfCar;
+        const float distance = follower_.ahead(hold.at) - kHalfCar;
         if (distance < -1 || distance > kLookAhead) {
             // Passed (or far off): the next time round it stops afresh.
             hold.stoppedDead = false;
@@ -127,14 +122,8 @@ float TrafficCar::roomAhead() {
 }
 
 float TrafficCar::roomBehind(Vec3 other, float otherHalfLength) const {
-    const Vec3 me = position();
-    if (flatDistanceSquared(me, other) > kLookAhead * kLookAhead) return kNowhere;
-    // Where the other is on this car's lane, searched round the stretch ahead.
-    const float at = lane_.project(other, along_ + kLookAhead / 2, kLookAhead / 2);
-    if (flatDistanceSquared(lane_.pointAt(at), other) > kInLane * kInLane) return kNowhere;
-    const float ahead = lane_.ahead(along_, at);
-    if (ahead <= 0 || ahead > kLookAhead) return kNowhere;
-    return ahead - kHalfCar - otherHalfLength - gap_;
+    return follower_.aheadInLane(position(), other, kInLane, kLookAhead) - kHalfCar -
+           otherHalfLength - gap_;
 }
 
 float TrafficCar::roomToHold(Hold& hold, float distance) {
@@ -182,42 +171,21 @@ void TrafficCar::releaseJunction() {
     inClaimed_ = inClaimed_ || inside;
 }
 
-float TrafficCar::bendSpeed() const {
-    // The sharpest bend within braking reach sets the speed: a turn of θ over d metres is a
-    // radius of about d / θ, taken at the bend acceleration, and it may brake on the way there.
-    const Vec3 here = lane_.directionAt(along_);
-    float fastest = kNowhere;
-    for (const float d : {6.0f, 12.0f, 24.0f}) {
-        const float turn = std::acos(std::clamp(dot(here, lane_.directionAt(along_ + d)), -1.0f, 1.0f));
-        if (turn < 0.05f) continue;
-        const float inBend = kBendAcceleration * d / turn;
-        fastest = std::min(fastest, std::sqrt(inBend + 2 * kComfortBraking * (d - 6)));
-    }
-    return fastest;
-}
-
 void TrafficCar::steerAndPedal(float room) {
     CarMover& mover = *mover_.get();
     const float speed = mover.forwardSpeed();
-    // Pure pursuit of a point on the lane a little ahead, further at speed.
-    const float reach = std::max(4.0f, 0.5f * speed + 2);
-    const Vec3 me = position();
-    const Vec3 target = lane_.pointAt(along_ + reach);
-    const Vec3 nose = mover.forward();
-    const float off = wrapRadians(std::atan2(target.x - me.x, target.z - me.z) - std::atan2(nose.x, nose.z));
-    const float wheel = std::atan(2 * mover.wheelbase() * std::sin(off) / reach);
     const float lock = std::max(mover.maxSteerDegrees(), 1.0f) * std::numbers::pi_v<float> / 180;
-    const float steering = -wheel / lock;
+    const float steering =
+        -follower_.wheelAngle(position(), mover.forward(), speed, mover.wheelbase()) / lock;
 
     const float cruise = std::min(speed_, mover.topSpeedKmh()) / 3.6f;
-    const float bend = bendSpeed();
-    const float wanted = std::min(cruise, bend);
+    const float wanted = std::min(cruise, follower_.bendSpeed());
     const float stopIn = room - kStandOff;
     // What it takes to stop just short of what holds it; past the comfortable rate, it brakes.
     const float stopping = speed > 0 ? speed * speed / (2 * std::max(stopIn, 0.05f)) : 0;
     if (stopIn < 0.2f && speed < 3 * kStill) {
         mover.move(0, 0, 1, steering);
-    } else if (stopping >= kComfortBraking) {
+    } else if (stopping >= LaneFollower::kComfortBraking) {
         mover.move(0, -std::min(stopping / mover.braking(), 1.0f), 0, steering);
     } else if (speed < wanted && stopIn > 1) {
         mover.move(std::clamp(wanted - speed + 0.1f, 0.0f, 1.0f), 0, 0, steering);

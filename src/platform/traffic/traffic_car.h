@@ -8,6 +8,7 @@
 #include "platform/traffic/car_mover.h"
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/junction.h"
+#include "platform/traffic/lane_follower.h"
 #include "platform/traffic/lane_path.h"
 #include "platform/traffic/stop_line.h"
 
@@ -26,11 +27,11 @@ public:
     static const ClassInfo& describe();
 
     /// Its lane.
-    const LanePath& lane() const { return lane_; }
+    const LanePath& lane() const { return follower_.lane(); }
     /// Gives it a lane to follow from where it stands (a road network's route, say).
     void setLane(LanePath lane);
     /// How far along its lane it is, metres.
-    float along() const { return along_; }
+    float along() const { return follower_.along(); }
     /// The speed it keeps where nothing holds it, km/h.
     float cruiseKmh() const { return speed_; }
     /// Where it is, in the world.
@@ -56,7 +57,6 @@ private:
     float roomBehind(Vec3 other, float otherHalfLength) const;
     void releaseJunction();
     float roomAtLine(Hold& hold, float distance);
-    float bendSpeed() const;
     void steerAndPedal(float room);
 
     std::vector<float> path_;
@@ -65,9 +65,8 @@ private:
     float gap_ = 3;
     std::vector<ObjectRef> yieldTo_;
     ComponentRef<CarMover> mover_;
-    LanePath lane_;
+    LaneFollower follower_;
     std::vector<Hold> holds_;
-    float along_ = 0;
     float stillFor_ = 0;
     ComponentRef<Junction> claimed_;
     bool inClaimed_ = false;

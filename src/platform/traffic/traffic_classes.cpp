@@ -3,6 +3,7 @@
 #include "platform/engine/class_registry.h"
 #include "platform/traffic/car_mover.h"
 #include "platform/traffic/crossing.h"
+#include "platform/traffic/driving_route.h"
 #include "platform/traffic/junction.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/traffic/stop_line.h"
@@ -17,6 +18,7 @@ void registerTrafficClasses(ClassRegistry& registry) {
     registry.add<Crossing>();
     registry.add<StopLine>();
     registry.add<Junction>();
+    registry.add<DrivingRoute>();
 }
 
 }  // namespace velorin

@@ -4,7 +4,7 @@ namespace velorin {
 
 class ClassRegistry;
 
-/// Registers "carmover", "trafficcar", "pedestrian", "crossing", "stopline" and "junction".
+/// Registers "carmover", "trafficcar", "pedestrian", "crossing", "stopline", "junction" and "drivingroute".
 void registerTrafficClasses(ClassRegistry& registry);
 
 }  // namespace velorin

@@ -70,6 +70,8 @@ void CarChassis::onDisable() {
     if (car_) car_->setInWorld(false);
 }
 
+float CarChassis::steeringLock() { return car().steeringLock(forwardSpeed()); }
+
 void CarChassis::drive(const DriveCommand& command) {
     car().drive(command, forwardSpeed());
 }

@@ -35,6 +35,10 @@ public:
     Vec3 forward() const;
     /// The top speed, km/h.
     float topSpeedKmh() const { return topSpeed_; }
+    /// The front wheels' angle at full steering now, radians (it narrows with speed).
+    float steeringLock();
+    /// Front to rear axle, metres.
+    float wheelbase() const { return wheelbase_; }
 
 protected:
     CarChassis();

@@ -101,6 +101,10 @@ void RaycastCar::setInWorld(bool inWorld) {
         removePreStepAction(*world_, vehicle_);
 }
 
+float RaycastCar::steeringLock(float forwardSpeed) const {
+    return setup_.maxSteerRadians / (1 + std::max(forwardSpeed, 0.0f) / kSteerHalvingSpeed);
+}
+
 void RaycastCar::drive(const DriveCommand& command, float forwardSpeed) {
     const float mass = chassis_->getInvMass() > 0 ? 1 / chassis_->getInvMass() : 0;
     float engine = pull(command.throttle, setup_.engineForce, forwardSpeed, setup_.topSpeed);
@@ -114,8 +118,7 @@ void RaycastCar::drive(const DriveCommand& command, float forwardSpeed) {
     const float frontBrake = brake / 4;
     const float rearBrake = frontBrake + command.handBrake * setup_.handBrakeForce / 2;
     const float rearEngine = command.handBrake > 0 ? 0 : engine / 2;
-    const float lock = setup_.maxSteerRadians /
-                       (1 + std::max(forwardSpeed, 0.0f) / kSteerHalvingSpeed);
+    const float lock = steeringLock(forwardSpeed);
     // Bullet turns a wheel towards +x for a positive angle, and +x is the car's left.
     const float steering = -command.steer * lock;
     const float rearGrip = setup_.grip * (1 - kHandBrakeGripLoss * command.handBrake);

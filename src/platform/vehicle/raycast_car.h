@@ -56,6 +56,8 @@ public:
     void setInWorld(bool inWorld);
     /// Sets wheel forces, brakes and steering for `command` at `forwardSpeed` m/s.
     void drive(const DriveCommand& command, float forwardSpeed);
+    /// The front wheels' angle at full steering, radians, at `forwardSpeed` m/s.
+    float steeringLock(float forwardSpeed) const;
 
 private:
     static constexpr int kFrontLeft = 0;

@@ -1,0 +1,194 @@
+#include "app/route_driver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "app/autopilot.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/traffic/crossing.h"
+#include "platform/traffic/pedestrian.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/traffic/traffic_world.h"
+#include "platform/ui/button.h"
+
+namespace velorin {
+
+namespace {
+
+constexpr float kNowhere = std::numeric_limits<float>::infinity();
+// The car's nose is this far ahead of its middle.
+constexpr float kNose = 2.2f;
+// It looks this far ahead for what may hold it.
+constexpr float kLookAhead = 80;
+// At a stop line it stands this long: longer than the rule's three seconds.
+constexpr double kStandSeconds = 3.5;
+// Put off turning round until the U-turn rule has given up waiting for it.
+constexpr double kLateUTurnSeconds = 10;
+// The indicator goes on this long before a turn.
+constexpr float kSignalSeconds = 3;
+// It keeps this far under a limit, and this far over it when breaking the speed rule.
+constexpr float kUnderLimitKmh = 3;
+constexpr float kOverLimitKmh = 20;
+constexpr float kGapMetres = 4;
+constexpr float kInLane = 1.7f;
+// A stationary car counts as still below this speed, m/s.
+constexpr float kStill = 0.3f;
+
+constexpr std::array<std::pair<std::string_view, RuleBreak>, 8> kBreaks = {{
+    {"stop", RuleBreak::Stop},
+    {"signal", RuleBreak::Signal},
+    {"turn", RuleBreak::Turn},
+    {"speed", RuleBreak::Speed},
+    {"doubleline", RuleBreak::DoubleLine},
+    {"uturn", RuleBreak::UTurn},
+    {"pedestrian", RuleBreak::Pedestrian},
+    {"hit", RuleBreak::Hit},
+}};
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+std::optional<RuleBreak> ruleBreakNamed(std::string_view name) {
+    for (const auto& [word, rule] : kBreaks)
+        if (word == name) return rule;
+    return std::nullopt;
+}
+
+std::string_view ruleBreakNames() {
+    return "stop, signal, turn, speed, doubleline, uturn, pedestrian or hit";
+}
+
+RouteDriver::RouteDriver(Engine& engine, RoutePlan plan, ObjectRef left, ObjectRef right,
+                         float kmh, RuleBreak breaks, Vec3 start)
+    : engine_(&engine),
+      plan_(std::move(plan)),
+      follower_(plan_.line, start),
+      left_(left),
+      right_(right),
+      kmh_(kmh),
+      breaks_(breaks),
+      signalled_(plan_.turns.size(), false),
+      stoodSince_(plan_.stops.size(), -1),
+      stopDone_(plan_.stops.size(), false) {}
+
+DriveCommand RouteDriver::step(const DriverView& view) {
+    const CarReading& car = *view.car;
+    const float speed = car.forwardKmh / 3.6f;
+    follower_.track(car.position);
+    stillSince_ = std::abs(speed) < kStill ? (stillSince_ < 0 ? view.now : stillSince_) : -1;
+    const LanePath& line = follower_.lane();
+    arrived_ = !line.loop() && follower_.along() >= line.length() - 1;
+    if (arrived_) return DriveCommand{0, 0, 1, 0};
+    signalTurns(speed);
+    const float room = std::min(roomAhead(view), line.loop() ? kNowhere : line.length() - follower_.along());
+    DriveCommand controls = pedals(speed, wantedSpeed(), room);
+    const float wheel = follower_.wheelAngle(car.position, car.forward, speed, view.wheelbase, sideways());
+    controls.steer = std::clamp(-wheel / std::max(view.steeringLock, 0.05f), -1.0f, 1.0f);
+    return controls;
+}
+
+void RouteDriver::signalTurns(float speed) {
+    for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
+        const RouteTurn& turn = plan_.turns[i];
+        if (signalled_[i] || turn.way == RouteTurn::Way::Straight) continue;
+        const float ahead = follower_.ahead(turn.along);
+        if (ahead > kSignalSeconds * std::max(speed, 2.0f) || ahead > follower_.lane().length() / 2)
+            continue;
+        signalled_[i] = true;
+        if (breaks_ == RuleBreak::Turn) continue;
+        // Turning round in right-hand traffic is a turn to the left.
+        Object* button = turn.way == RouteTurn::Way::Right ? right_.get() : left_.get();
+        if (button && button->active()) Button::pressAll(*button);
+    }
+}
+
+float RouteDriver::roomAhead(const DriverView& view) {
+    float room = kNowhere;
+    for (std::size_t i = 0; i < plan_.stops.size(); ++i) {
+        const float distance = follower_.ahead(plan_.stops[i].along) - kNose;
+        if (distance < -1 || distance > kLookAhead) {
+            // A loop comes round to it again: the next time it stops afresh.
+            if (distance > kLookAhead) stopDone_[i] = false, stoodSince_[i] = -1;
+            continue;
+        }
+        room = std::min(room, roomAtStop(i, distance, view));
+    }
+    const Vec3 me = view.car->position;
+    TrafficWorld& world = engine_->service<TrafficWorld>();
+    if (breaks_ != RuleBreak::Pedestrian)
+        for (const Crossing* crossing : world.crossings()) {
+            const float ahead = follower_.aheadInLane(me, crossing->centre(), crossing->halfLength(), kLookAhead);
+            if (crossing->busy()) room = std::min(room, ahead - crossing->halfWidth() - 1 - kNose);
+        }
+    if (breaks_ == RuleBreak::UTurn)
+        for (const RouteTurn& turn : plan_.turns) {
+            const float ahead = follower_.ahead(turn.along) - kNose;
+            const bool waitedLongEnough = stillSince_ >= 0 && view.now - stillSince_ >= kLateUTurnSeconds;
+            if (turn.way == RouteTurn::Way::UTurn && ahead > -1 && ahead < kLookAhead && !waitedLongEnough)
+                room = std::min(room, ahead);
+        }
+    if (breaks_ == RuleBreak::Hit) return room;
+    for (const TrafficCar* other : world.cars()) room = std::min(room, roomBehindTraffic(other->position()) - kNose);
+    for (const Pedestrian* walker : world.pedestrians()) room = std::min(room, roomBehindTraffic(walker->position()));
+    return room;
+}
+
+float RouteDriver::roomBehindTraffic(Vec3 position) const {
+    const Vec3 me = follower_.lane().pointAt(follower_.along());
+    return follower_.aheadInLane(me, position, kInLane, kLookAhead) - kNose - kGapMetres;
+}
+
+float RouteDriver::roomAtStop(std::size_t index, float distance, const DriverView& view) {
+    const RouteStop& stop = plan_.stops[index];
+    const bool obeys = !((stop.kind == RouteStop::Kind::Stop && breaks_ == RuleBreak::Stop) ||
+                         (stop.kind == RouteStop::Kind::Signal && breaks_ == RuleBreak::Signal));
+    if (!obeys) return kNowhere;
+    if (stop.kind == RouteStop::Kind::Stop && !stopDone_[index]) {
+        const bool standing = distance < 1.5f && stillSince_ >= 0;
+        if (standing && stoodSince_[index] < 0) stoodSince_[index] = view.now;
+        if (!standing || view.now - stoodSince_[index] < kStandSeconds) return distance;
+        stopDone_[index] = true;
+    }
+    return distance < 8 && junctionBusy(stop) ? distance : kNowhere;
+}
+
+bool RouteDriver::junctionBusy(const RouteStop& stop) const {
+    for (const TrafficCar* other : engine_->service<TrafficWorld>().cars())
+        if (flatDistance(other->position(), stop.middle) < stop.radius) return true;
+    return false;
+}
+
+float RouteDriver::wantedSpeed() const {
+    const float limit = plan_.limitAt(follower_.along());
+    const float kmh = breaks_ == RuleBreak::Speed ? std::max(kmh_, limit + kOverLimitKmh)
+                                                  : std::min(kmh_, limit - kUnderLimitKmh);
+    return std::min(kmh / 3.6f, follower_.bendSpeed());
+}
+
+float RouteDriver::sideways() const {
+    // Over the double line by a lane's width, as an overtaking driver would.
+    constexpr float kOneLane = 3.25f;
+    return breaks_ == RuleBreak::DoubleLine && plan_.doubleLineAt(follower_.along()) ? kOneLane : 0;
+}
+
+DriveCommand RouteDriver::pedals(float speed, float wanted, float room) const {
+    const float stopIn = room - 0.5f;
+    const float stopping = speed > 0 ? speed * speed / (2 * std::max(stopIn, 0.05f)) : 0;
+    if (stopIn < 0.3f && speed < kStill) return DriveCommand{0, 0, 1, 0};
+    // Past the rate a driver brakes at in comfort, it brakes as hard as stopping in time needs.
+    constexpr float kFullBrake = 6;
+    // The foot brake of a car that has all but stopped would reverse it: the hand brake holds.
+    if (stopping >= LaneFollower::kComfortBraking && speed < 1) return DriveCommand{0, 0, 1, 0};
+    if (stopping >= LaneFollower::kComfortBraking)
+        return DriveCommand{0, std::clamp(stopping / kFullBrake, 0.1f, 1.0f), 0, 0};
+    // Never faster than it could still stop in comfort, so that it rolls up to a line.
+    const float rollUp = std::sqrt(2 * LaneFollower::kComfortBraking * std::max(stopIn - 0.3f, 0.0f));
+    return Autopilot::controlsFor(CarReading{{}, {0, 0, 1}, speed * 3.6f}, 0,
+                                  std::min(wanted, rollUp) * 3.6f);
+}
+
+}  // namespace velorin
