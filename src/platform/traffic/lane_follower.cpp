@@ -13,9 +13,12 @@ constexpr float kNowhere = std::numeric_limits<float>::infinity();
 }  // namespace
 
 LaneFollower::LaneFollower(LanePath lane, Vec3 position)
-    : lane_(std::move(lane)), along_(lane_.project(position)) {}
+    : lane_(std::move(lane)), along_(lane_.project(position)), heading_(lane_.directionAt(along_)) {}
 
-void LaneFollower::track(Vec3 position) { along_ = lane_.project(position, along_, kTrackWindow); }
+void LaneFollower::track(Vec3 position) {
+    along_ = lane_.project(position, along_, kTrackWindow);
+    heading_ = lane_.directionAt(along_);
+}
 
 float LaneFollower::wheelAngle(Vec3 position, Vec3 nose, float speed, float wheelbase,
                               float leftBy) const {
@@ -32,7 +35,8 @@ float LaneFollower::wheelAngle(Vec3 position, Vec3 nose, float speed, float whee
 float LaneFollower::aheadInLane(Vec3 position, Vec3 other, float inLane, float reach) const {
     const float dx = other.x - position.x;
     const float dz = other.z - position.z;
-    if (dx * dx + dz * dz > reach * reach) return kNowhere;
+    // Most of what is about lies behind or far off: those are ruled out before any search.
+    if (dx * dx + dz * dz > reach * reach || dx * heading_.x + dz * heading_.z < -1) return kNowhere;
     // Where the other is on the lane, searched round the stretch ahead.
     const float at = lane_.project(other, along_ + reach / 2, reach / 2);
     const Vec3 centre = lane_.pointAt(at);

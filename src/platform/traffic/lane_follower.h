@@ -40,6 +40,8 @@ public:
 private:
     LanePath lane_;
     float along_ = 0;
+    // The lane's direction where the car is.
+    Vec3 heading_{0, 0, 1};
 };
 
 }  // namespace velorin

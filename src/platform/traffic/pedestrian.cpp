@@ -6,7 +6,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/object.h"
-#include "platform/physics/box_trigger.h"
 #include "platform/traffic/traffic_world.h"
 
 namespace velorin {
@@ -32,17 +31,20 @@ const ClassInfo& Pedestrian::describe() {
     return info;
 }
 
-void Pedestrian::onEnable() { engine().service<TrafficWorld>().join(*this); }
+void Pedestrian::onEnable() {
+    where_ = object().worldPosition();
+    engine().service<TrafficWorld>().join(*this);
+}
 
 void Pedestrian::onDisable() {
     engine().service<TrafficWorld>().leave(*this);
     setCrossing({});
 }
 
-Vec3 Pedestrian::position() const { return object().worldPosition(); }
-
 void Pedestrian::onStart() {
-    const float height = object().worldPosition().y;
+    where_ = object().worldPosition();
+    body_ = object().get<BoxTrigger>();
+    const float height = where_.y;
     std::vector<Vec3> points;
     for (std::size_t i = 0; i + 1 < path_.size(); i += 2) points.push_back({path_[i], height, path_[i + 1]});
     way_ = LanePath(points, loop_);
@@ -89,7 +91,7 @@ bool Pedestrian::mayWalkOn(float next) const {
 
 void Pedestrian::onPhysicsStep() {
     if (knocked_ || !walking_) return;
-    if (const BoxTrigger* trigger = object().get<BoxTrigger>(); trigger && !trigger->enabled()) {
+    if (const BoxTrigger* trigger = body_.get(); trigger && !trigger->enabled()) {
         knocked_ = true;
         setCrossing({});
         return;
@@ -106,7 +108,8 @@ void Pedestrian::walk(float metres) {
     setCrossing(leg ? leg->crossing : ComponentRef<Crossing>());
     const Vec3 facing = way_.directionAt(along_);
     Object& me = object();
-    me.setWorldPosition(way_.pointAt(along_));
+    where_ = way_.pointAt(along_);
+    me.setWorldPosition(where_);
     me.setWorldRotation(axisAngle({0, 1, 0}, std::atan2(facing.x, facing.z) * 180 / std::numbers::pi_v<float>));
     phase_ = std::fmod(phase_ + metres / kStrideMetres * std::numbers::pi_v<float>,
                        2 * std::numbers::pi_v<float>);

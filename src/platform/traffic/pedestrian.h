@@ -5,6 +5,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/class_info.h"
 #include "platform/engine/object_ref.h"
+#include "platform/physics/box_trigger.h"
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/lane_path.h"
 
@@ -21,8 +22,8 @@ public:
     /// `speed` (m/s) and `swing` (degrees).
     static const ClassInfo& describe();
 
-    /// Where it stands, in the world.
-    Vec3 position() const;
+    /// Where it stands in the world, as of its last step.
+    Vec3 position() const { return where_; }
     /// True while it is on a crossing.
     bool crossing() const { return on_.get() != nullptr; }
     /// True once it has been knocked and stands still.
@@ -61,6 +62,8 @@ private:
     float phase_ = 0;
     bool knocked_ = false;
     bool walking_ = false;
+    Vec3 where_;
+    ComponentRef<BoxTrigger> body_;
 };
 
 }  // namespace velorin

@@ -49,7 +49,12 @@ const ClassInfo& TrafficCar::describe() {
     return info;
 }
 
-void TrafficCar::onEnable() { engine().service<TrafficWorld>().join(*this); }
+void TrafficCar::onEnable() {
+    locate();
+    engine().service<TrafficWorld>().join(*this);
+}
+
+void TrafficCar::locate() { where_ = object().worldPosition(); }
 
 void TrafficCar::onDisable() {
     engine().service<TrafficWorld>().leave(*this);
@@ -58,6 +63,7 @@ void TrafficCar::onDisable() {
 }
 
 void TrafficCar::setLane(LanePath lane) {
+    locate();
     follower_ = LaneFollower(std::move(lane), position());
     findHolds();
 }
@@ -93,6 +99,7 @@ void TrafficCar::findHolds() {
 void TrafficCar::onPhysicsStep() {
     CarMover* mover = mover_.get();
     if (!mover || follower_.lane().empty()) return;
+    locate();
     follower_.track(position());
     stillFor_ = std::abs(mover->forwardSpeed()) < kStill ? stillFor_ + kStep : 0;
     steerAndPedal(roomAhead());

@@ -34,8 +34,8 @@ public:
     float along() const { return follower_.along(); }
     /// The speed it keeps where nothing holds it, km/h.
     float cruiseKmh() const { return speed_; }
-    /// Where it is, in the world.
-    Vec3 position() const { return object().worldPosition(); }
+    /// Where it is in the world, as of its last physics step.
+    Vec3 position() const { return where_; }
 
 protected:
     void onEnable() override;
@@ -55,6 +55,7 @@ private:
     float roomAhead();
     float roomToHold(Hold& hold, float distance);
     float roomBehind(Vec3 other, float otherHalfLength) const;
+    void locate();
     void releaseJunction();
     float roomAtLine(Hold& hold, float distance);
     void steerAndPedal(float room);
@@ -70,6 +71,7 @@ private:
     float stillFor_ = 0;
     ComponentRef<Junction> claimed_;
     bool inClaimed_ = false;
+    Vec3 where_;
 };
 
 }  // namespace velorin

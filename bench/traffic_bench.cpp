@@ -1,0 +1,146 @@
+// A lesson with the town's street life: the lesson scene as the game ships it, driven, with 30
+// traffic cars circling two blocks round the player's car and 20 pedestrians on their pavements,
+// crossing at four zebras. One frame, and the headless runner's frames per second on it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <streambuf>
+
+#include "app/game_wiring.h"
+#include "app/scenario_runner.h"
+#include "game/frontend/mainmenu.h"
+#include "game/progress/shared_state.h"
+#include "platform/content/content_library.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/box_trigger.h"
+#include "platform/traffic/car_mover.h"
+#include "platform/traffic/crossing.h"
+#include "platform/traffic/pedestrian.h"
+#include "platform/traffic/traffic_car.h"
+#include "platform/vehicle/driving_input.h"
+
+namespace velorin {
+namespace {
+
+constexpr int kCars = 30;
+constexpr int kWalkers = 20;
+constexpr int kFramesPerRun = 600;
+
+template <class Value>
+void setField(Component& component, std::string_view field, Value value) {
+    const FieldEntry* entry = component.classInfo().findField(field);
+    if (!entry) std::abort();
+    *static_cast<Value*>(entry->address(component)) = std::move(value);
+}
+
+// A block `width` × `depth` metres with its south-west corner at (x, z), as x, z pairs round it.
+std::vector<float> block(float x, float z, float width, float depth) {
+    return {x, z, x, z + depth, x + width, z + depth, x + width, z};
+}
+
+// Fifteen cars round each of two blocks beside the player's road, and walkers round the
+// blocks' pavements, crossing at zebras on the road between them.
+void addStreetLife(Scene& scene, Object& player) {
+    const Vec3 at = player.worldPosition();
+    Object& root = scene.create("streetlife");
+    for (int i = 0; i < kCars; ++i) {
+        const float west = at.x + (i % 2 == 0 ? 6.0f : -206.0f);
+        const std::vector<float> lane = block(west, at.z, 200, 120);
+        Object& car = scene.create("car" + std::to_string(i), &root);
+        car.setWorldPosition({lane[0], 0.7f, at.z + 8.0f * static_cast<float>(i / 2)});
+        BoxCollider& body = car.add<BoxCollider>();
+        setField(body, "sizeX", 1.8f);
+        setField(body, "sizeZ", 4.2f);
+        car.add<CarMover>();
+        TrafficCar& driver = car.add<TrafficCar>();
+        setField(driver, "path", lane);
+        setField(driver, "speed", 30.0f + static_cast<float>(i % 3) * 5);
+        setField(driver, "yieldTo", std::vector<ObjectRef>{ObjectRef(&player)});
+    }
+    for (int i = 0; i < 4; ++i) {
+        Object& strip = scene.create("zebra" + std::to_string(i), &root);
+        strip.setWorldPosition({at.x + (i % 2 == 0 ? 6.0f : -6.0f), 0, at.z + 30 + 30.0f * static_cast<float>(i)});
+        strip.setWorldRotation(axisAngle({0, 1, 0}, 90));
+        Crossing& crossing = strip.add<Crossing>();
+        setField(crossing, "every", 20.0f);
+        setField(crossing, "open", 6.0f);
+    }
+    for (int i = 0; i < kWalkers; ++i) {
+        Object& walker = scene.create("walker" + std::to_string(i), &root);
+        walker.setTag("hit");
+        walker.setWorldPosition({at.x + 10, 0.9f, at.z + 6.0f * static_cast<float>(i)});
+        setField(walker.add<BoxTrigger>(), "sizeY", 1.8f);
+        setField(walker.add<Pedestrian>(), "path", block(at.x - 10, at.z - 5, 20, 150));
+        for (const char* limb : {"armL", "armR", "legL", "legR"}) scene.create(limb, &walker);
+    }
+}
+
+ContentLibrary lessonLibrary() {
+    registerGameClasses();
+    const char* source = std::getenv("VELORIN_SOURCE_DIR");
+    Result<ContentLibrary> library = ContentLibrary::openScene(
+        std::filesystem::path(source ? source : ".") / "content/scenes/gameplay.json");
+    if (!library) std::abort();
+    return std::move(library).value();
+}
+
+// A city lesson set up and driven, with its street life.
+void startLesson(Engine& engine, const ContentLibrary& library) {
+    resetSharedState();
+    mainmenu::levlno = 12;
+    engine.setSceneBuilder(
+        [library](std::string_view name, Scene& scene) { return library.build(name, scene); });
+    if (!engine.loadSceneNow("gameplay").ok()) std::abort();
+    Object* player = engine.scene()->find("car/0");
+    if (!player) std::abort();
+    engine.runFrame();
+    addStreetLife(*engine.scene(), *player);
+    engine.service<DrivingInput>().setThrottle(0.4f);
+    for (int frame = 0; frame < 120; ++frame) engine.runFrame();
+}
+
+void BM_LessonFrameWithStreetLife(benchmark::State& state) {
+    const ContentLibrary library = lessonLibrary();
+    Engine engine;
+    startLesson(engine, library);
+    for (auto _ : state) engine.runFrame();
+    resetSharedState();
+}
+BENCHMARK(BM_LessonFrameWithStreetLife)->Unit(benchmark::kMicrosecond);
+
+class NullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The runner playing the lesson with its trace written (to nowhere) and a pose a second.
+void BM_SimLessonWithStreetLife(benchmark::State& state) {
+    const ContentLibrary library = lessonLibrary();
+    Engine engine;
+    startLesson(engine, library);
+    NullBuffer nowhere;
+    std::ostream trace(&nowhere);
+    ScenarioRunner runner(engine, {}, &trace);
+    runner.tracePoses(1);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        Script script{"bench.scn", {}};
+        script.commands.push_back({1, engine.clock().seconds() + kFramesPerRun / 60.0, scenario::Until{}});
+        if (const Status played = runner.run(script); !played)
+            state.SkipWithError(played.error().message.c_str());
+        frames += kFramesPerRun;
+    }
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    resetSharedState();
+}
+BENCHMARK(BM_SimLessonWithStreetLife)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velorin
