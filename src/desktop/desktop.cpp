@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/content_root.h"
+#include "desktop/house_cards.h"
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
@@ -157,6 +158,11 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         return kFailure;
     }
     DesktopSession& session = *made.value();
+    // Without its cards the game still plays; the advert places then show their signs alone.
+    if (Result<HouseCards> cards = HouseCards::read(contentRoot(options.content) / "house_cards.json"))
+        session.setHouseCards(std::move(cards.value()));
+    else
+        err << "velorin: " << cards.error().message << "\n";
     if (script) {
         const Status played = playScript(engine, session, *script, options);
         if (!played) err << played.error().message << "\n";

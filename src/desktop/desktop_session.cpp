@@ -99,7 +99,8 @@ void DesktopSession::drawInterface(std::span<const UiItem> items) {
     painter_.paint(items, imgui_->font());
     ImGui::End();
     ImGui::PopStyleVar();
-    AdvertPainter::paint(engine_->service<Adverts>(), size.x, size.y, imgui_->font());
+    adverts_.paint(engine_->service<Adverts>(), engine_->clock().seconds(), size.x, size.y,
+                   imgui_->font());
     StoreNotice::paint(engine_->store(), size.x, imgui_->font());
     imgui_->endFrame();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "desktop/advert_painter.h"
 #include "desktop/audio_output.h"
 #include "desktop/driving_controls.h"
 #include "desktop/game_window.h"
@@ -41,6 +42,10 @@ public:
     Picture capture() const;
     /// Shows the frame drawn last.
     void show();
+    /// The interface's painter, as it painted the last frame.
+    const InterfacePainter& painter() const { return painter_; }
+    /// The house cards that the advert places show.
+    void setHouseCards(HouseCards cards) { adverts_.setCards(std::move(cards)); }
     /// Tells `err` of the authoring errors reported since the last call, one line each.
     void reportNewErrors();
 
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<ImGuiLayer> imgui_;
     InterfacePainter painter_;
+    AdvertPainter adverts_;
     DrivingControls controls_;
     AudioOutput audio_;
     std::size_t errorsTold_ = 0;

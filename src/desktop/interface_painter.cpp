@@ -11,6 +11,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "desktop/glyph_painter.h"
+#include "desktop/sprite_look.h"
+#include "desktop/theme.h"
 #include "platform/engine/object.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/ui.h"
@@ -19,53 +22,77 @@ namespace velorin {
 
 namespace {
 
-constexpr ImU32 kText = IM_COL32(255, 255, 255, 255);
-constexpr ImU32 kTextShadow = IM_COL32(0, 0, 0, 160);
-constexpr ImU32 kPanel = IM_COL32(22, 30, 44, 215);
-constexpr ImU32 kButton = IM_COL32(34, 112, 204, 240);
-constexpr ImU32 kButtonHovered = IM_COL32(64, 140, 230, 245);
-constexpr ImU32 kButtonHeld = IM_COL32(24, 84, 160, 250);
-constexpr ImU32 kButtonOff = IM_COL32(96, 100, 108, 220);
-constexpr ImU32 kFocus = IM_COL32(255, 214, 64, 255);
-
 ImVec2 topLeft(const PixelRect& r) { return {r.x, r.y}; }
 ImVec2 bottomRight(const PixelRect& r) { return {r.x + r.width, r.y + r.height}; }
 float rounding(const UiItem& item) { return std::min(item.rect.height * 0.25f, item.fontSize * 0.4f); }
 
-// Sprites that only give a panel its ground.
-constexpr std::string_view kBackdrops[] = {"panel",    "dialog",  "menu",     "modes",
-                                           "levels",   "settings", "profile", "controls",
-                                           "loading"};
-
-bool backdrop(std::string_view sprite) {
-    return sprite.empty() || std::find(std::begin(kBackdrops), std::end(kBackdrops), sprite) !=
-                                 std::end(kBackdrops);
+bool backdrop(const UiItem& item) {
+    return item.image && spriteLook(item.image->sprite()).backdrop();
 }
 
-// A named sprite has no picture file; it shows as a panel with a tint of its own name.
-ImU32 spriteColour(std::string_view sprite) {
-    if (backdrop(sprite)) return kPanel;
-    if (sprite == "overlay_dim") return IM_COL32(0, 0, 0, 140);
-    if (sprite == "highlight") return IM_COL32(255, 255, 255, 60);
-    const std::size_t hash = std::hash<std::string_view>{}(sprite);
-    const ImVec4 tint = ImColor::HSV(static_cast<float>(hash % 360) / 360.0f, 0.45f, 0.75f);
-    return ImGui::GetColorU32(ImVec4(tint.x, tint.y, tint.z, 0.92f));
+bool hasText(const UiItem& item) { return item.label && !item.label->text().empty(); }
+
+// Where a picture and its caption go when one item carries both: side by side on a wide item,
+// the picture above the words on a square one; without words the picture fills the item.
+struct Areas {
+    PixelRect glyph, text;
+};
+
+Areas areasOf(const UiItem& item, bool withText) {
+    const PixelRect& r = item.rect;
+    const float pad = std::min(r.width, r.height) * 0.12f;
+    if (!withText) return {{r.x + pad, r.y + pad, r.width - 2 * pad, r.height - 2 * pad}, r};
+    if (r.width >= 1.6f * r.height) {
+        const float side = r.height - 2 * pad;
+        return {{r.x + pad, r.y + pad, side, side},
+                {r.x + side + 2 * pad, r.y, r.width - side - 3 * pad, r.height}};
+    }
+    const float glyph = r.height * 0.58f;
+    return {{r.x + pad, r.y + pad, r.width - 2 * pad, glyph - pad},
+            {r.x + pad * 0.5f, r.y + glyph, r.width - pad, r.height - glyph}};
 }
 
-// Text centred in a rectangle, wrapped to its width, with a soft shadow for reading it over
-// the scene.
-void centredText(ImFont* font, float size, const PixelRect& rect, std::string_view text) {
-    if (text.empty()) return;
+// The lines `text` breaks into at `wrap` pixels wide, each without the spaces it broke at.
+std::vector<std::string_view> wrappedLines(ImFont* font, float size, float wrap, std::string_view text) {
+    std::vector<std::string_view> lines;
+    const float scale = size / font->FontSize;
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data(); at < end;) {
+        const char* stop = font->CalcWordWrapPositionA(scale, at, end, wrap);
+        if (stop <= at) stop = at + 1;
+        std::string_view line(at, static_cast<std::size_t>(stop - at));
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.remove_suffix(1);
+        lines.push_back(line);
+        at = stop;
+        while (at < end && (*at == ' ' || *at == '\n')) ++at;
+    }
+    return lines;
+}
+
+// Text centred in a rectangle, wrapped to its width line by line, with a soft shadow for
+// reading it over the scene; the box it took.
+PixelRect centredText(ImFont* font, float size, const PixelRect& rect, std::string_view text) {
+    if (text.empty()) return {};
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    const float wrap = std::max(rect.width, size);
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
-    const ImVec2 at{rect.x + (rect.width - extent.x) * 0.5f,
-                    rect.y + (rect.height - extent.y) * 0.5f};
+    const std::vector<std::string_view> lines =
+        wrappedLines(font, size, std::max(rect.width, size), text);
+    const float lineHeight = font->CalcTextSizeA(size, FLT_MAX, 0, "A").y;
+    const float height = lineHeight * static_cast<float>(lines.size());
     const float shadow = std::max(1.0f, size / 18);
-    draw->AddText(font, size, {at.x + shadow, at.y + shadow}, kTextShadow, begin, end, wrap);
-    draw->AddText(font, size, at, kText, begin, end, wrap);
+    float top = rect.y + (rect.height - height) * 0.5f;
+    float left = rect.x + rect.width, right = rect.x;
+    for (const std::string_view line : lines) {
+        const char* begin = line.data();
+        const char* end = begin + line.size();
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end).x;
+        const float x = rect.x + (rect.width - width) * 0.5f;
+        draw->AddText(font, size, {x + shadow, top + shadow}, theme::kTextShadow, begin, end);
+        draw->AddText(font, size, {x, top}, theme::kText, begin, end);
+        left = std::min(left, x);
+        right = std::max(right, x + width);
+        top += lineHeight;
+    }
+    return {left, rect.y + (rect.height - height) * 0.5f, std::max(right - left, 0.0f), height};
 }
 
 bool within(const Object& object, const Object& ancestor) {
@@ -84,7 +111,7 @@ std::vector<bool> buriedItems(std::span<const UiItem> items) {
         const float x = r.x + r.width * 0.5f, y = r.y + r.height * 0.5f;
         for (std::size_t j = i + 1; j < items.size() && !buried[i]; ++j) {
             const UiItem& cover = items[j];
-            if (!cover.image || !backdrop(cover.image->sprite())) continue;
+            if (!backdrop(cover)) continue;
             if (within(*cover.object, *items[i].object) || within(*items[i].object, *cover.object))
                 continue;
             const PixelRect& c = cover.rect;
@@ -104,21 +131,12 @@ bool fills(const PixelRect& r, float width, float height) {
 std::optional<std::size_t> windowFill(std::span<const UiItem> items, float width, float height) {
     std::optional<std::size_t> last;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].image && backdrop(items[i].image->sprite()) &&
-            fills(items[i].rect, width, height))
+        if (backdrop(items[i]) && fills(items[i].rect, width, height))
             last = i;
     return last;
 }
 
 bool navigationShown() { return !GImGui->NavDisableHighlight; }
-
-// A button without a caption of its own shows its object's name, so that it says what it does.
-bool captionedByChild(const Object& button) {
-    return std::any_of(button.children().begin(), button.children().end(), [](const Object* c) {
-        const Label* label = c->get<Label>();
-        return label && label->active();
-    });
-}
 
 int resizeBuffer(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
@@ -156,6 +174,7 @@ public:
 
 void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
     actions_.clear();
+    texts_.clear();
     const std::vector<bool> buried = buriedItems(items);
     // A ground filling the window is the window's own fill, cleared before the interface;
     // nothing before it would be seen.
@@ -165,7 +184,8 @@ void InterfacePainter::paint(std::span<const UiItem> items, ImFont* font) {
         if (buried[i]) continue;
         const UiItem& item = items[i];
         ImGui::PushID(item.object->path().c_str());
-        if (item.image && i != fill) paintImage(item, font);
+        // A button draws its own picture, in the state it is in.
+        if (item.image && !item.button && i != fill) paintImage(item);
         if (item.button) paintButton(item, font);
         else if (item.label) paintLabel(item, font);
         if (item.slider) paintSlider(item, font);
@@ -186,21 +206,44 @@ void InterfacePainter::apply() {
     for (const auto& action : actions) action();
 }
 
-void InterfacePainter::paintImage(const UiItem& item, ImFont* font) {
-    const std::string& sprite = item.image->sprite();
+void InterfacePainter::paintImage(const UiItem& item) {
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect), spriteColour(sprite),
-                        rounding(item));
-    // What the picture would show, named small in its corner, unless a caption says it.
-    if (item.label || backdrop(sprite) || sprite == "overlay_dim" || sprite == "highlight") return;
-    const std::string_view name = std::string_view(sprite).substr(0, sprite.find('.'));
-    const float size = std::max(10.0f, item.fontSize * 0.5f);
-    draw->AddText(font, size, {item.rect.x + size * 0.4f, item.rect.y + size * 0.2f},
-                  IM_COL32(255, 255, 255, 200), name.data(), name.data() + name.size());
+    const SpriteLook look = spriteLook(item.image->sprite());
+    const ImVec2 min = topLeft(item.rect), max = bottomRight(item.rect);
+    switch (look.glyph) {
+    case Glyph::Backdrop:
+        draw->AddRectFilled(min, max, theme::kPanel, rounding(item));
+        draw->AddRect(min, max, theme::kPanelEdge, rounding(item), 0, std::max(1.0f, item.fontSize / 14));
+        return;
+    case Glyph::Dim: draw->AddRectFilled(min, max, theme::kDim); return;
+    case Glyph::Highlight:
+        draw->AddRect(min, max, theme::kFocus, rounding(item) * 2, 0, std::max(2.0f, item.fontSize / 6));
+        return;
+    case Glyph::Portrait:
+    case Glyph::Lock:
+    case Glyph::Coin: GlyphPainter::paint(*draw, look, min, max); return;
+    case Glyph::PriceTag: GlyphPainter::paintTag(*draw, min, max); return;
+    default: break;
+    }
+    // A notice: a card in the colour of what it says, its sign beside or above the words.
+    const bool words = hasText(item);
+    if (words || look.glyph == Glyph::None) {
+        draw->AddRectFilled(min, max, theme::toneColour(look.tone), rounding(item));
+        draw->AddRect(min, max, theme::kPanelEdge, rounding(item), 0, std::max(1.0f, item.fontSize / 14));
+    }
+    const Areas areas = areasOf(item, words);
+    GlyphPainter::paint(*draw, look, topLeft(areas.glyph), bottomRight(areas.glyph));
+}
+
+PixelRect InterfacePainter::textArea(const UiItem& item) {
+    if (!item.image || !spriteLook(item.image->sprite()).symbol()) return item.rect;
+    return areasOf(item, true).text;
 }
 
 void InterfacePainter::paintLabel(const UiItem& item, ImFont* font) {
-    centredText(font, item.fontSize, item.rect, item.label->text());
+    const std::string& text = item.label->text();
+    const PixelRect box = centredText(font, item.fontSize, textArea(item), text);
+    if (!text.empty()) texts_.push_back({item.object, text, box});
 }
 
 void InterfacePainter::paintButton(const UiItem& item, ImFont* font) {
@@ -210,24 +253,30 @@ void InterfacePainter::paintButton(const UiItem& item, ImFont* font) {
     if (!usable) ImGui::BeginDisabled();
     const bool pressed = ImGui::InvisibleButton("button", size);
     if (!usable) ImGui::EndDisabled();
-    const ImU32 fill = !usable                   ? kButtonOff
-                       : ImGui::IsItemActive()  ? kButtonHeld
-                       : ImGui::IsItemHovered() ? kButtonHovered
-                                                : kButton;
+    const ImU32 fill = !usable                   ? theme::kButtonOff
+                       : ImGui::IsItemActive()  ? theme::kButtonHeld
+                       : ImGui::IsItemHovered() ? theme::kButtonHovered
+                                                : theme::kButton;
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    // A button with a picture of its own shows the picture; the colour only marks its state.
-    if (!item.image)
+    const SpriteLook look = item.image ? spriteLook(item.image->sprite()) : SpriteLook{};
+    // A button that is a picture (a portrait) shows the picture; the colour only marks its
+    // state. A symbol sits on the button's own colour.
+    if (look.glyph == Glyph::Portrait) {
+        GlyphPainter::paint(*draw, look, topLeft(item.rect), bottomRight(item.rect));
+        if (ImGui::IsItemHovered() || ImGui::IsItemActive())
+            draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect),
+                                IM_COL32(255, 255, 255, 40), rounding(item));
+    } else {
         draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect), fill, rounding(item));
-    else if (ImGui::IsItemHovered() || ImGui::IsItemActive())
-        draw->AddRectFilled(topLeft(item.rect), bottomRight(item.rect),
-                            IM_COL32(255, 255, 255, 40), rounding(item));
+        if (look.symbol()) {
+            const Areas areas = areasOf(item, hasText(item));
+            GlyphPainter::paint(*draw, look, topLeft(areas.glyph), bottomRight(areas.glyph));
+        }
+    }
     if (ImGui::IsItemFocused() && navigationShown())
-        draw->AddRect(topLeft(item.rect), bottomRight(item.rect), kFocus, rounding(item), 0,
+        draw->AddRect(topLeft(item.rect), bottomRight(item.rect), theme::kFocus, rounding(item), 0,
                       std::max(2.0f, item.fontSize / 8));
-    if (item.label)
-        centredText(font, item.fontSize, item.rect, item.label->text());
-    else if (!captionedByChild(*item.object))
-        centredText(font, item.fontSize * 0.7f, item.rect, item.object->name());
+    if (item.label) paintLabel(item, font);
     if (pressed && usable)
         actions_.push_back([control = ObjectRef(item.object)] {
             if (Object* o = control.get()) Button::pressAll(*o);

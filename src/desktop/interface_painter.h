@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "desktop/ui_layout.h"
@@ -10,6 +11,17 @@
 struct ImFont;
 
 namespace velorin {
+class Object;
+}
+
+namespace velorin {
+
+/// Words put on the window: whose they are, what they say and the box they fill.
+struct DrawnText {
+    const Object* object = nullptr;
+    std::string text;
+    PixelRect box;
+};
 
 /// Draws the interface of a scene with ImGui where the layout places it, and turns what the
 /// player does to it (clicks, drags, typing, focus and activation from keys or a gamepad) into
@@ -28,17 +40,22 @@ public:
     /// would show, so the window is filled with kWindowPanel instead and the panel itself is
     /// not painted again.
     static bool coversWindow(std::span<const UiItem> items, float width, float height);
+    /// The words the last paint wrote, in drawing order: what a player reads, and where.
+    const std::vector<DrawnText>& texts() const { return texts_; }
     /// True when the pointer was over a control or dragging one in the last paint.
     bool pointerOnControl() const { return pointerOnControl_; }
 
 private:
-    void paintImage(const UiItem& item, ImFont* font);
+    void paintImage(const UiItem& item);
+    /// Where an item's words go: beside or under its picture when it has one.
+    static PixelRect textArea(const UiItem& item);
     void paintLabel(const UiItem& item, ImFont* font);
     void paintButton(const UiItem& item, ImFont* font);
     void paintSlider(const UiItem& item, ImFont* font);
     void paintInputField(const UiItem& item, ImFont* font);
 
     std::vector<std::function<void()>> actions_;
+    std::vector<DrawnText> texts_;
     bool pointerOnControl_ = false;
 };
 

@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "desktop/advert_painter.h"
+#include "desktop/house_cards.h"
 #include "desktop/picture.h"
 #include "fixtures/fixture_scenes.h"
 #include "platform/adverts/adverts.h"
@@ -207,24 +209,46 @@ TEST_F(Interface, TheKeyboardReachesTheButton) {
     EXPECT_EQ(presses().calls, std::vector<int>{7});
 }
 
-TEST_F(Interface, AdvertSlotsShowAsGreyPlaceholdersInTheirCorners) {
+// The advert places show the game's own cards in their corners, never a grey box; the
+// full-screen card closes with its button or by itself after three seconds.
+TEST_F(Interface, AdvertPlacesShowHouseCardsThatGoAway) {
+    Result<HouseCards> cards = HouseCards::parse(
+        R"({"cards": [{"sign": "stop", "title": "Stop means stop", "text": "Wheels still."}]})",
+        "cards.json");
+    ASSERT_TRUE(cards.ok()) << cards.error().message;
+    game_->session().setHouseCards(std::move(cards.value()));
     Adverts& adverts = engine().service<Adverts>();
     adverts.showTopLeftBanner();
     adverts.showBottomLeftRectangle();
     const Picture picture = frame();
-    EXPECT_TRUE(near(meanOf(picture, 0.1f, 0.035f, 0.2f, 0.06f), {150, 150, 150}, 6)) << "top left";
-    EXPECT_TRUE(near(meanOf(picture, 0.05f, 0.8f, 0.2f, 0.95f), {150, 150, 150}, 6)) << "bottom left";
-    EXPECT_FALSE(near(meanOf(picture, 0.85f, 0.01f, 0.95f, 0.06f), {150, 150, 150}, 20)) << "top right";
+    const Rgb card{250, 246, 236}, grey{150, 150, 150};
+    for (const auto& [what, left, top, right, bottom] :
+         {std::tuple{"top left", 0.15f, 0.02f, 0.24f, 0.06f},
+          std::tuple{"bottom left", 0.02f, 0.9f, 0.2f, 0.97f}}) {
+        const Rgb seen = meanOf(picture, left, top, right, bottom);
+        EXPECT_TRUE(near(seen, card, 30)) << what << " " << seen;
+        EXPECT_FALSE(near(seen, grey, 20)) << what << " " << seen;
+    }
+    EXPECT_FALSE(near(meanOf(picture, 0.85f, 0.01f, 0.95f, 0.06f), card, 30)) << "top right";
 
     adverts.showInterstitial();
     const Picture full = frame();
-    EXPECT_TRUE(near(meanOf(full, 0.3f, 0.3f, 0.7f, 0.7f), {150, 150, 150}, 6)) << "interstitial";
+    EXPECT_TRUE(near(meanOf(full, 0.5f, 0.55f, 0.6f, 0.6f), card, 30)) << "the card in the middle";
+    EXPECT_TRUE(near(meanOf(full, 0.0f, 0.3f, 0.05f, 0.7f), {0, 0, 0}, 120)) << "the menu dimmed";
     ASSERT_TRUE(game_->clickAt(640, 330));
-    EXPECT_TRUE(presses().calls.empty()) << "the interstitial covers the menu";
+    EXPECT_TRUE(presses().calls.empty()) << "the card covers the menu";
     const PixelRect close = AdvertPainter::closeButton(1280, 720);
     ASSERT_TRUE(game_->clickAt(static_cast<int>(close.x + close.width / 2),
                                static_cast<int>(close.y + close.height / 2)));
     EXPECT_FALSE(adverts.interstitialShowing());
+
+    adverts.showInterstitial();
+    const double shown = engine().clock().seconds();
+    while (adverts.interstitialShowing() &&
+           engine().clock().seconds() < shown + AdvertPainter::kInterstitialSeconds + 0.5)
+        frame();
+    EXPECT_FALSE(adverts.interstitialShowing()) << "left to itself";
+    EXPECT_GE(engine().clock().seconds(), shown + AdvertPainter::kInterstitialSeconds - 0.05);
 }
 
 }  // namespace

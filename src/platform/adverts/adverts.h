@@ -7,7 +7,7 @@ namespace velorin {
 class Engine;
 
 /// The game's one advert instance (`engine.service<Adverts>()`). It shows no real adverts and
-/// uses no network: it keeps which slots are showing, for a front end to draw as placeholders,
+/// uses no network: it keeps which slots are showing, for a front end to draw as it chooses,
 /// and records each call. Every call is accepted at any time and returns nothing.
 class Adverts {
 public:

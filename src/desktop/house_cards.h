@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/result.h"
+
+namespace velorin {
+
+/// One of the game's own cards, shown where an advert would be: a driving tip or a road sign
+/// explained, with the sprite of the sign it is about.
+struct HouseCard {
+    std::string sign;
+    std::string title;
+    std::string text;
+};
+
+/// The house cards of content/house_cards.json.
+class HouseCards {
+public:
+    /// Reads the cards of `file`; the error names the file and the card at fault.
+    static Result<HouseCards> read(const std::filesystem::path& file);
+    /// Parses the cards of `text`, naming `file` in an error.
+    static Result<HouseCards> parse(std::string_view text, std::string_view file);
+
+    /// The cards in the file's order; never empty once read.
+    const std::vector<HouseCard>& cards() const { return cards_; }
+    /// Card `n`, counting round the list.
+    const HouseCard& at(std::size_t n) const { return cards_[n % cards_.size()]; }
+
+private:
+    std::vector<HouseCard> cards_;
+};
+
+}  // namespace velorin
