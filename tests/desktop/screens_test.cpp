@@ -1,0 +1,249 @@
+// The screens a player meets, on the game's own content in a real window (Xvfb in CI), at the
+// two window sizes players use most: the main menu, the mode panel, the showroom, the level
+// grid it leads to and back, the jeep garage and a lesson's HUD. Each is checked for what a
+// player would notice: words that are the game's own (no object or picture names), words that
+// do not sit over each other, one panel at a time, house cards in the advert places, notices in
+// the colour of what they say. Every frame checked is saved as a PNG to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/content_root.h"
+#include "app/game_wiring.h"
+#include "desktop/advert_painter.h"
+#include "desktop/house_cards.h"
+#include "desktop/interface_painter.h"
+#include "desktop/picture.h"
+#include "desktop/sprite_look.h"
+#include "desktop/ui_layout.h"
+#include "game/frontend/mainmenu.h"
+#include "platform/adverts/adverts.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+#include "support/picture_checks.h"
+#include "support/windowed_game.h"
+
+namespace velorin {
+namespace {
+
+constexpr Ticks kFrameTime = kTicksPerSecond / 30;
+// The names a grey-box build once showed the player instead of pictures and captions.
+constexpr std::array<std::string_view, 4> kDebugWords{"avatar", "lock", "pricetag", "advert"};
+constexpr Colour kGreyBox{150, 150, 150};
+constexpr Colour kCardGround{250, 246, 236};
+
+std::string sizeName(WindowSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+double overlap(const PixelRect& a, const PixelRect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    if (w <= 0 || h <= 0) return 0;
+    const float smaller = std::min(a.width * a.height, b.width * b.height);
+    return smaller <= 0 ? 0 : static_cast<double>(w * h / smaller);
+}
+
+}  // namespace
+
+void PrintTo(WindowSize size, std::ostream* out) { *out << sizeName(size); }
+
+namespace {
+
+class Screens : public ::testing::TestWithParam<WindowSize> {
+protected:
+    void SetUp() override {
+        gameStatics().reset();
+        Result<Engine::SceneBuilder> content = openContent(contentRoot(std::nullopt));
+        ASSERT_TRUE(content.ok()) << content.error().message;
+        Store store = Store::openInMemory();
+        store.setInt("once", 2);
+        store.setString("name", "Ana");
+        store.setInt("prof", 3);
+        store.setInt("coins", 1500);
+        Result<std::unique_ptr<test::WindowedGame>> opened =
+            test::WindowedGame::open(GetParam(), std::move(store));
+        ASSERT_TRUE(opened.ok()) << "the test display did not start: " << opened.error().message;
+        game_ = std::move(opened.value());
+        engine().setSceneBuilder(std::move(content.value()));
+        engine().clock().setFrameTime(kFrameTime);
+        Result<HouseCards> cards = HouseCards::read(contentRoot(std::nullopt) / "house_cards.json");
+        ASSERT_TRUE(cards.ok()) << cards.error().message;
+        game_->session().setHouseCards(std::move(cards.value()));
+        std::filesystem::create_directories(folder());
+    }
+
+    Engine& engine() { return game_->engine(); }
+    static std::filesystem::path folder() {
+        return std::filesystem::temp_directory_path() / "velorin-screens";
+    }
+
+    void play(double seconds) {
+        const double until = engine().clock().seconds() + seconds;
+        while (engine().clock().seconds() < until) ASSERT_TRUE(game_->frame());
+    }
+
+    // Plays until the full-screen card has closed by itself, as it does after 3 s.
+    void waitOutInterstitial() {
+        for (int frame = 0; frame < 200 && engine().service<Adverts>().interstitialShowing(); ++frame)
+            ASSERT_TRUE(game_->frame());
+        ASSERT_FALSE(engine().service<Adverts>().interstitialShowing());
+    }
+
+    // One frame of `screen`, saved to look at, and checked for what a player would notice.
+    Picture look(const std::string& screen) {
+        const Picture picture = game_->framePicture();
+        const std::filesystem::path file = folder() / (screen + "-" + sizeName(GetParam()) + ".png");
+        EXPECT_TRUE(picture.savePng(file).ok()) << file;
+        SCOPED_TRACE(screen);
+        wordsAreTheGames();
+        nothingStacked();
+        advertPlacesShowHouseCards(picture);
+        return picture;
+    }
+
+    void wordsAreTheGames() {
+        std::set<std::string> sprites;
+        for (const UiItem& item : game_->layout())
+            if (item.image) sprites.insert(item.image->sprite());
+        for (const DrawnText& drawn : game_->session().painter().texts()) {
+            const Label* label = drawn.object->get<Label>();
+            EXPECT_TRUE(label && label->text() == drawn.text)
+                << drawn.object->path() << " wrote \"" << drawn.text << "\", not its caption";
+            EXPECT_FALSE(sprites.contains(drawn.text)) << drawn.object->path() << " wrote a picture's name";
+            for (std::string_view word : kDebugWords)
+                EXPECT_EQ(drawn.text.find(word), std::string::npos)
+                    << drawn.object->path() << " wrote \"" << drawn.text << "\"";
+        }
+    }
+
+    void nothingStacked() {
+        const std::vector<DrawnText>& texts = game_->session().painter().texts();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_LT(overlap(texts[i].box, texts[j].box), 0.1)
+                    << "\"" << texts[i].text << "\" (" << texts[i].object->path() << ") and \""
+                    << texts[j].text << "\" (" << texts[j].object->path() << ") overlap";
+        int grounds = 0;
+        const WindowSize size = GetParam();
+        for (const UiItem& item : game_->layout())
+            if (item.image && spriteLook(item.image->sprite()).backdrop() &&
+                item.rect.width >= static_cast<float>(size.width) - 1 &&
+                item.rect.height >= static_cast<float>(size.height) - 1)
+                ++grounds;
+        EXPECT_LE(grounds, 1) << "panels over the whole window at once";
+    }
+
+    void advertPlacesShowHouseCards(const Picture& picture) {
+        const Adverts& adverts = engine().service<Adverts>();
+        // A full-screen card dims all else: the card is what is seen.
+        if (adverts.interstitialShowing()) {
+            expectHouseCard(picture, AdvertPainter::interstitialCard(static_cast<float>(picture.width),
+                                                                     static_cast<float>(picture.height)));
+            return;
+        }
+        const float scale = std::min(static_cast<float>(picture.width) / ScreenRect::kReferenceWidth,
+                                     static_cast<float>(picture.height) / ScreenRect::kReferenceHeight);
+        std::vector<PixelRect> places;
+        const float bannerW = AdvertPainter::kBannerWidth * scale;
+        const float bannerH = AdvertPainter::kBannerHeight * scale;
+        if (adverts.topLeftShown()) places.push_back({0, 0, bannerW, bannerH});
+        if (adverts.topRightShown())
+            places.push_back({static_cast<float>(picture.width) - bannerW, 0, bannerW, bannerH});
+        if (adverts.bottomLeftRectangleShown()) {
+            const float h = AdvertPainter::kRectangleHeight * scale;
+            places.push_back({0, static_cast<float>(picture.height) - h,
+                              AdvertPainter::kRectangleWidth * scale, h});
+        }
+        for (const PixelRect& place : places) expectHouseCard(picture, place);
+    }
+
+    static void expectHouseCard(const Picture& picture, const PixelRect& place) {
+        EXPECT_LT(test::share(picture, place, [](Colour c) { return test::close(c, kGreyBox, 8); }), 0.05)
+            << "a grey box at " << place.x << ", " << place.y;
+        EXPECT_GT(test::share(picture, place, [](Colour c) { return test::close(c, kCardGround, 8); }), 0.4)
+            << "no house card at " << place.x << ", " << place.y;
+    }
+
+    ::testing::AssertionResult click(const std::string& path) {
+        ::testing::AssertionResult clicked = game_->click(path);
+        if (clicked) play(0.2);
+        return clicked;
+    }
+
+    std::unique_ptr<test::WindowedGame> game_;
+};
+
+TEST_P(Screens, TheMenusShowOnePanelAtATimeInTheGamesOwnWords) {
+    ASSERT_TRUE(engine().loadSceneNow("mainmenu").ok());
+    play(0.5);
+    look("menu");
+    ASSERT_TRUE(click("Menu/menupanl/play"));
+    ASSERT_TRUE(engine().service<Adverts>().interstitialShowing());
+    look("interstitial");
+    waitOutInterstitial();
+    play(0.2);
+    look("modes");
+    ASSERT_TRUE(click("Menu/moadepanl/showroom"));
+    look("showroom");
+    ASSERT_TRUE(click("Showroom/Right"));
+    look("showroom-for-sale");
+    ASSERT_TRUE(click("Showroom/Left"));
+    ASSERT_TRUE(click("Showroom/selectButton"));
+    waitOutInterstitial();
+    play(0.5);
+    ASSERT_TRUE(game_->rectOf("Menu/levlpanl2").has_value());
+    look("grid");
+    ASSERT_TRUE(click("Menu/levlpanl2/back"));
+    look("modes-again");
+    ASSERT_TRUE(click("Menu/moadepanl/garage"));
+    ASSERT_TRUE(click("Garage/right"));
+    play(1.5);
+    look("garage");
+    EXPECT_EQ(game_->problems(), "");
+}
+
+TEST_P(Screens, ALessonsNoticesAreInTheColourOfWhatTheySay) {
+    mainmenu::levlno = 6;
+    ASSERT_TRUE(engine().loadSceneNow("gameplay").ok());
+    play(0.5);
+    Scene& scene = *engine().scene();
+    scene.find("HUD/imgsignal")->show();
+    scene.find("HUD/seatbeltgreen")->show();
+    const Picture picture = look("lesson");
+    struct Notice {
+        const char* path;
+        bool (*tone)(Colour);
+        const char* what;
+    };
+    const Notice notices[] = {
+        {"HUD/imgsignal", [](Colour c) { return c.r > 150 && c.g < 80 && c.b < 80; }, "red"},
+        {"HUD/seatbeltgreen", [](Colour c) { return c.g > 110 && c.r < 80 && c.b < 110; }, "green"},
+    };
+    for (const Notice& notice : notices) {
+        const std::optional<PixelRect> rect = game_->rectOf(notice.path);
+        ASSERT_TRUE(rect) << notice.path;
+        EXPECT_GT(test::share(picture, *rect, notice.tone), 0.4) << notice.path << " is not " << notice.what;
+    }
+    EXPECT_EQ(game_->problems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, Screens,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return sizeName(info.param);
+                         });
+
+}  // namespace
+}  // namespace velorin
