@@ -394,8 +394,7 @@ std::vector<std::filesystem::path> unsavedCopies(const std::filesystem::path& fo
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().starts_with("progress.db.unsaved-") &&
-            entry.path().extension() != ".db-wal" && !entry.path().string().ends_with("-wal") &&
-            !entry.path().string().ends_with("-shm"))
+            !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
             found.push_back(entry.path());
     return found;
 }
