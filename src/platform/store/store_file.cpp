@@ -199,6 +199,10 @@ Result<StoreFile> openStoreFile(const std::filesystem::path& path) noexcept {
     if (error) {
         return Error{"Cannot create the folder " + path.parent_path().string() + " for the store: " + error.message()};
     }
+    // A FIFO or a device in its place would keep the game waiting before its first frame.
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        return openFailure(path, "it is not a regular file");
+    }
     Checked checked = openChecked(path.string());
     switch (checked.verdict) {
         case Verdict::Usable:

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,9 +243,11 @@ TEST(StoreOpen, AnUnusablePlaceIsReportedAndNothingIsMoved) {
     TempFolder folder;
     writeBytes(folder / "plain-file", "x");
     std::filesystem::create_directory(folder / "a-folder");
+    ASSERT_EQ(mkfifo((folder / "a-fifo").c_str(), 0600), 0);
     const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
         {folder / "plain-file/data/progress.db", (folder / "plain-file/data").string()},
         {folder / "a-folder", (folder / "a-folder").string()},
+        {folder / "a-fifo", (folder / "a-fifo").string() + ": it is not a regular file"},
     };
     for (const auto& [file, named] : cases) {
         SCOPED_TRACE(file);
