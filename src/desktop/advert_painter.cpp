@@ -50,8 +50,7 @@ void houseCard(ImDrawList& draw, ImFont* font, const HouseCard* card, ImVec2 min
                        theme::toneColour(look.tone == theme::Tone::Neutral ? theme::Tone::Info
                                                                            : look.tone),
                        round);
-    draw.AddRectFilled({min.x + std::max(4.0f, w * 0.015f), min.y}, max, theme::kCard, round,
-                       ImDrawFlags_RoundCornersRight);
+    draw.AddRectFilled({min.x + std::max(4.0f, w * 0.015f), min.y}, max, theme::kCard, round);
     draw.AddRect(min, max, IM_COL32(0, 0, 0, 60), round, 0, std::max(1.0f, h * 0.01f));
     const float pad = std::min(h, w) * 0.1f;
     // A banner is a strip: the sign at its left end. A larger card has room under the title.
@@ -69,7 +68,8 @@ void houseCard(ImDrawList& draw, ImFont* font, const HouseCard* card, ImVec2 min
     const float left = signAt.x + sign + pad;
     const float wrap = max.x - pad - left;
     const float titleHeight = heightOf(font, type.title, wrap, card->title);
-    const float titleTop = strip ? min.y + (h - titleHeight) * 0.5f : signAt.y;
+    const float titleTop = strip ? min.y + (h - titleHeight) * 0.5f
+                                 : signAt.y + std::max(0.0f, (sign - titleHeight) * 0.5f);
     words(draw, font, type.title, {left, titleTop}, wrap, theme::kDarkText, card->title);
     if (!strip) {
         const float textTop = std::max(titleTop + titleHeight + pad * 0.5f, signAt.y + sign + pad * 0.5f);
