@@ -2,11 +2,7 @@
 
 #include "game/frontend/frontend_classes.h"
 #include "game/frontend/link_settings.h"
-#include "game/frontend/mainmenu.h"
-#include "game/garage/VehicleSelection.h"
 #include "game/garage/garage_classes.h"
-#include "game/garage/garageallmode.h"
-#include "game/lesson/gameplay.h"
 #include "game/lesson/lesson_classes.h"
 #include "game/progress/progress_classes.h"
 #include "game/progress/shared_state.h"
@@ -47,14 +43,14 @@ void registerGameClasses() {
 const SharedStatics& gameStatics() {
     static const SharedStatics statics(
         {
-            SharedStatics::intField<&mainmenu::levlno>("mainmenu.levlno"),
-            SharedStatics::boolField<&gameplay::homecal>("gameplay.homecal"),
-            SharedStatics::intField<&gameplay::Count>("gameplay.Count"),
-            SharedStatics::intField<&gameplay::i>("gameplay.i"),
-            SharedStatics::intField<&VehicleSelection::_index>("VehicleSelection._index"),
-            SharedStatics::intField<&VehicleSelection::chosen>("VehicleSelection.chosen"),
-            SharedStatics::intField<&garageallmode::i>("garageallmode.i"),
-            SharedStatics::intField<&garageallmode::jeepplayer>("garageallmode.jeepplayer"),
+            SharedStatics::intField<&shared::levelNumber>("mainmenu.levlno"),
+            SharedStatics::boolField<&shared::returnToModes>("gameplay.homecal"),
+            SharedStatics::intField<&shared::schemeCycle>("gameplay.Count"),
+            SharedStatics::intField<&shared::shownLessonNumber>("gameplay.i"),
+            SharedStatics::intField<&shared::selectedVehicle>("VehicleSelection._index"),
+            SharedStatics::intField<&shared::chosenVehicle>("VehicleSelection.chosen"),
+            SharedStatics::intField<&shared::jeepOnShow>("garageallmode.i"),
+            SharedStatics::intField<&shared::jeepPlayer>("garageallmode.jeepplayer"),
         },
         &resetSharedState);
     return statics;
@@ -85,7 +81,7 @@ Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root) {
 int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostream& out) {
     registerGameClasses();
     // The scenes the game starts in or loads by name.
-    constexpr std::string_view kLoaded[] = {kStartScene, "mainmenu", "gameplay"};
+    constexpr std::string_view kLoaded[] = {kStartScene, kMenuScene, kLessonScene};
     // What the game reads at start besides its scenes.
     const FolderCheck settings = [](const std::filesystem::path& folder) -> Status {
         const Result<LinkSettings> links = LinkSettings::read(folder / "settings.json");

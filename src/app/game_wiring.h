@@ -8,15 +8,13 @@
 #include <string_view>
 
 #include "app/shared_statics.h"
+#include "game/progress/scene_names.h"
 #include "platform/common/result.h"
 #include "platform/engine/engine.h"
 
 namespace velorin {
 
 class Object;
-
-/// The scene that a launch starts with.
-inline constexpr std::string_view kStartScene = "start";
 
 /// Makes every component class of the platform and the game known to scene files; calling it
 /// again changes nothing.

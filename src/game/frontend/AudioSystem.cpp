@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/store_keys.h"
 #include "platform/engine/engine.h"
 
 using velorin::FieldKind;
@@ -15,20 +16,20 @@ struct VolumeControl {
     std::string_view sliderField;
     velorin::ComponentRef<velorin::AudioSource> AudioSystem::*player;
     std::string_view playerField;
-    const char* valueKey;
-    const char* storedKey;
+    const StoreKey<float>* valueKey;
+    const StoreKey<float>* storedKey;
 };
 
 constexpr VolumeControl kMusic{&AudioSystem::Music, "Music", &AudioSystem::MusicClip,
-                               "MusicClip", "Music", "Music00"};
+                               "MusicClip", &keys::kMusic, &keys::kMusicStored};
 constexpr VolumeControl kSound{&AudioSystem::Sound, "Sound", &AudioSystem::SoundClip,
-                               "SoundClip", "Sound", "Sound00"};
+                               "SoundClip", &keys::kSound, &keys::kSoundStored};
 
 void restore(AudioSystem& system, const VolumeControl& control) {
     velorin::Store& store = system.engine().store();
     // Only a value the player once set comes back; before that the scene's value stands.
-    if (store.getFloat(control.storedKey) != 1.0f) return;
-    const float volume = store.getFloat(control.valueKey);
+    if (read(store, *control.storedKey) != 1.0f) return;
+    const float volume = read(store, *control.valueKey);
     if (velorin::Slider* slider = needComponent(system, system.*control.slider, control.sliderField))
         slider->setValue(volume);
     // The player hears what the slider shows from the first frame, not only once it is touched.
@@ -42,8 +43,8 @@ void follow(AudioSystem& system, const VolumeControl& control) {
     if (!slider) return;
     system.volumessss = slider->value();
     velorin::Store& store = system.engine().store();
-    store.setFloat(control.valueKey, system.volumessss);
-    store.setFloat(control.storedKey, 1.0f);
+    write(store, *control.valueKey, system.volumessss);
+    write(store, *control.storedKey, 1.0f);
     if (velorin::AudioSource* player =
             needComponent(system, system.*control.player, control.playerField))
         player->setVolume(system.volumessss);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/common/stars_text.h"
-#include "game/progress/progress_keys.h"
+#include "game/progress/stars_text.h"
+#include "game/progress/store_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/ui/label.h"
@@ -19,7 +19,7 @@ const velorin::ClassInfo& LevelStars::describe() {
 void LevelStars::onStart() {
     const velorin::Store& store = engine().store();
     for (int level = 0; level < static_cast<int>(entries.size()); ++level) {
-        const std::string stars = starsText(store.getInt(bestStarsKey(level)));
+        const std::string stars = starsText(read(store, keys::bestStars(level)));
         if (stars.empty()) continue;
         velorin::Object* entry = need(entries, level);
         if (!entry) continue;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/store_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
@@ -25,7 +26,7 @@ const velorin::ClassInfo& Profile_System::describe() {
 }
 
 void Profile_System::onFrame() {
-    setText(*this, NameTxt, "NameTxt", engine().store().getString("name"));
+    setText(*this, NameTxt, "NameTxt", read(engine().store(), keys::kName));
     velorin::InputField* input = needComponent(*this, NAMEInpit, "NAMEInpit");
     velorin::Button* save = needComponent(*this, SaveBtn, "SaveBtn");
     if (input && save) save->setInteractable(!input->text().empty());
@@ -37,7 +38,7 @@ void Profile_System::savename() {
     if (!label || !input) return;
     label->setText(input->text());
     velorin::Store& store = engine().store();
-    store.setString("name", label->text());
+    write(store, keys::kName, label->text());
     store.save();
     setShown(*this, MainMenu, true);
     setShown(*this, Profile_Panel, false);
@@ -54,7 +55,7 @@ void Profile_System::selctimage(int index) {
             reportAuthoringError("playerimages[" + std::to_string(index) +
                                  "] has no selection highlight");
     }
-    engine().store().setInt("prof", index);
+    write(engine().store(), keys::kProf, index);
     for (int i = 0; i < static_cast<int>(playerlogo.size()); ++i)
         if (velorin::Object* image = need(playerlogo, i)) image->hide();
     if (velorin::Object* image = need(playerlogo, index)) image->show();

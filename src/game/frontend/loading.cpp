@@ -1,5 +1,6 @@
 #include "game/frontend/loading.h"
 
+#include "game/progress/scene_names.h"
 #include "platform/engine/engine.h"
 
 const velorin::ClassInfo& loading::describe() {
@@ -7,4 +8,4 @@ const velorin::ClassInfo& loading::describe() {
     return info;
 }
 
-void loading::onStart() { engine().loadScene("gameplay"); }
+void loading::onStart() { engine().loadScene(kLessonScene); }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/scene_names.h"
 #include "game/frontend/link_settings.h"
-#include "game/lesson/gameplay.h"
-#include "game/progress/progress_keys.h"
+#include "game/progress/store_keys.h"
 #include "platform/adverts/adverts.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
@@ -59,7 +59,7 @@ void mainmenu::onStart() {
     velorin::Engine& e = engine();
     openFirstPanel();
     e.service<velorin::SystemServices>().setKeepAwake(true);
-    if (gameplay::homecal) {
+    if (shared::returnToModes) {
         setShown(*this, menupanl, false);
         setShown(*this, moadepanl, true);
     }
@@ -75,9 +75,9 @@ void mainmenu::onStart() {
 
 void mainmenu::openFirstPanel() {
     velorin::Store& store = engine().store();
-    if (store.getInt("once") == 1) {
+    if (read(store, keys::kOnce) == 1) {
         setShown(*this, profielepanl, true);
-        store.setInt("once", 2);
+        write(store, keys::kOnce, 2);
         return;
     }
     setShown(*this, menupanl, true);
@@ -88,7 +88,7 @@ void mainmenu::unlockCompletedLevels() {
     const int entries = static_cast<int>(Levels.size());
     // The last entry's key has no entry after it to unlock, so the loop stops one short.
     for (int k = 0; k + 1 < entries; ++k) {
-        if (engine().store().getInt(completionKey(k)) != 1) continue;
+        if (read(engine().store(), keys::completion(k)) != 1) continue;
         velorin::Object* entry = need(Levels, k + 1);
         if (!entry) continue;
         if (velorin::Object* overlay = entry->child(0))
@@ -110,18 +110,18 @@ void mainmenu::lockShownLocks() {
 }
 
 void mainmenu::showCoins() {
-    setText(*this, coins, "coins", std::to_string(engine().store().getInt("coins")));
+    setText(*this, coins, "coins", std::to_string(read(engine().store(), keys::kCoins)));
 }
 
 void mainmenu::onFrame() {
-    setText(*this, nametext, "nametext", engine().store().getString("name"));
+    setText(*this, nametext, "nametext", read(engine().store(), keys::kName));
     showStoredAvatar();
     // A purchase in the showroom or the garage of this same visit spends from this balance.
     showCoins();
 }
 
 void mainmenu::showStoredAvatar() {
-    int avatar = engine().store().getInt("prof");
+    int avatar = read(engine().store(), keys::kProf);
     const int count = static_cast<int>(profileImage.size());
     if (avatar < 0 || avatar >= count) {
         // A hand-edited store is the player's data: show the first avatar and leave it be.
@@ -177,14 +177,6 @@ void mainmenu::no() {
     engine().service<velorin::Adverts>().hideBottomLeftBanners();
 }
 
-void mainmenu::Steerng() { selectScheme(velorin::Scheme::Wheel); }
-void mainmenu::btns() { selectScheme(velorin::Scheme::Buttons); }
-void mainmenu::tilt() { selectScheme(velorin::Scheme::Tilt); }
-
-void mainmenu::selectScheme(velorin::Scheme scheme) {
-    engine().service<velorin::ControlScheme>().select(scheme);
-}
-
 void mainmenu::privacypolicy() { LinkSettings::open(*this, Link::PrivacyPolicy); }
 void mainmenu::rateus() { LinkSettings::open(*this, Link::RateUs); }
 void mainmenu::moregames() { LinkSettings::open(*this, Link::MoreGames); }
@@ -201,5 +193,5 @@ velorin::Routine mainmenu::modlod() {
 
 velorin::Routine mainmenu::loding() {
     co_await velorin::wait(4.0);
-    engine().loadScene("gameplay");
+    engine().loadScene(kLessonScene);
 }

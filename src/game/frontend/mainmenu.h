@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/progress/scheme_buttons.h"
+#include "game/progress/shared_state.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
@@ -10,12 +12,12 @@
 
 /// The main menu: which panel opens first, coins, name and avatar, the level grid's locks, and
 /// the operations behind the menu's buttons.
-class mainmenu : public velorin::BehaviourClass<mainmenu> {
+class mainmenu : public velorin::BehaviourClass<mainmenu>, public SchemeButtons<mainmenu> {
 public:
     static const velorin::ClassInfo& describe();
 
     /// Level number of the lesson being played or about to be played, 0 to 39.
-    static inline int levlno = 0;
+    static inline int& levlno = shared::levelNumber;
 
     velorin::ObjectRef menupanl;
     velorin::ObjectRef moadepanl;
@@ -40,9 +42,6 @@ public:
     void setingback();
     void yes();
     void no();
-    void Steerng();
-    void btns();
-    void tilt();
     void privacypolicy();
     void rateus();
     void moregames();
@@ -63,5 +62,4 @@ private:
     void lockShownLocks();
     void showCoins();
     void showStoredAvatar();
-    void selectScheme(velorin::Scheme scheme);
 };

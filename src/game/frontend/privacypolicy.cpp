@@ -1,6 +1,8 @@
 #include "game/frontend/privacypolicy.h"
 
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/scene_names.h"
+#include "game/progress/store_keys.h"
 #include "game/frontend/link_settings.h"
 #include "platform/engine/engine.h"
 
@@ -21,14 +23,14 @@ const velorin::ClassInfo& privacypolicy::describe() {
 void privacypolicy::onStart() {
     velorin::Engine& e = engine();
     e.setTimeScale(1);
-    if (e.store().getInt("once") != 0) {
+    if (read(e.store(), keys::kOnce) != 0) {
         setShown(*this, loding, true);
         startRoutine("load");
         return;
     }
     setShown(*this, privscypnl, true);
     // Stage 1 is stored as the panel shows, so quitting here never shows it again.
-    e.store().setInt("once", 1);
+    write(e.store(), keys::kOnce, 1);
 }
 
 void privacypolicy::accept() {
@@ -42,5 +44,5 @@ void privacypolicy::privcy() { LinkSettings::open(*this, Link::PrivacyPolicy); }
 velorin::Routine privacypolicy::load() {
     co_await velorin::wait(3.0);
     setShown(*this, privscypnl, false);
-    engine().loadScene("mainmenu");
+    engine().loadScene(kMenuScene);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
 #include "game/garage/garage_slots.h"
-#include "game/progress/progress_keys.h"
+#include "game/progress/store_keys.h"
 #include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"
 #include "platform/services/system_services.h"
@@ -12,7 +12,6 @@
 using velorin::FieldKind;
 
 namespace {
-constexpr const char* kIndexKey = "indx";
 constexpr int kNotEnoughCoinsPanel = 0;
 constexpr int kPurchaseDonePanel = 1;
 }  // namespace
@@ -54,7 +53,7 @@ void VehicleSelection::onStart() {
     velorin::Engine& e = engine();
     e.setTimeScale(1);
     e.service<velorin::SystemServices>().setKeepAwake(true);
-    e.store().setInt(vehicleKey(0), 1);
+    write(e.store(), keys::vehicle(0), 1);
     showCoins();
     loadStoredIndex();
     switchCamera();
@@ -64,7 +63,7 @@ void VehicleSelection::onStart() {
 void VehicleSelection::onDisable() { _index = chosen; }
 
 void VehicleSelection::loadStoredIndex() {
-    const int stored = engine().store().getInt(kIndexKey);
+    const int stored = read(engine().store(), keys::kIndx);
     keepStoredIndex_ = !isSlot(stored);
     if (keepStoredIndex_)
         reportAuthoringError("the stored \"indx\" " + std::to_string(stored) +
@@ -80,7 +79,7 @@ void VehicleSelection::SetVehicle() {
         setText(*this, price, "price", std::to_string(*cost));
     setShown(*this, buyButton, !owned);
     setShown(*this, selectButton, owned);
-    if (!keepStoredIndex_) engine().store().setInt(kIndexKey, _index);
+    if (!keepStoredIndex_) write(engine().store(), keys::kIndx, _index);
     showCoins();
     setShown(*this, Vehicle, _index, true);
 }
@@ -135,11 +134,11 @@ void VehicleSelection::switchCamera() {
 }
 
 void VehicleSelection::showCoins() {
-    setText(*this, totalCoins, "totalCoins", std::to_string(engine().store().getInt("coins")));
+    setText(*this, totalCoins, "totalCoins", std::to_string(read(engine().store(), keys::kCoins)));
 }
 
 bool VehicleSelection::ownsShownVehicle() const {
-    return engine().store().getInt(vehicleKey(_index)) == 1;
+    return read(engine().store(), keys::vehicle(_index)) == 1;
 }
 
 std::optional<int> VehicleSelection::shownPrice() const {
@@ -161,13 +160,13 @@ void VehicleSelection::purchaseShownVehicle() {
     const std::optional<int> cost = shownPrice();
     if (!cost) return;
     velorin::Store& store = engine().store();
-    const int balance = store.getInt("coins");
+    const int balance = read(store, keys::kCoins);
     if (balance < *cost) {
         setShown(*this, Panel, kNotEnoughCoinsPanel, true);
         return;
     }
-    store.setInt("coins", balance - *cost);
-    store.setInt(vehicleKey(_index), 1);
+    write(store, keys::kCoins, balance - *cost);
+    write(store, keys::vehicle(_index), 1);
     setShown(*this, Panel, kPurchaseDonePanel, true);
 }
 

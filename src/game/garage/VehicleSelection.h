@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/progress/shared_state.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/label.h"
@@ -14,11 +15,11 @@ public:
     static const velorin::ClassInfo& describe();
 
     /// The selected showroom vehicle, 0 to 3; 0 until the showroom has started in this run.
-    static inline int _index = 0;
+    static inline int& _index = shared::selectedVehicle;
     /// The owned vehicle the player last chose to drive, 0 in a fresh run. Browsing moves
     /// `_index` over every vehicle; when the showroom closes `_index` comes back to this one,
     /// so a lesson never drives a vehicle that was only looked at.
-    static inline int chosen = 0;
+    static inline int& chosen = shared::chosenVehicle;
 
     /// Entry 0 the not-enough-coins panel, entry 1 the purchase-done panel.
     std::vector<velorin::ObjectRef> Panel;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/store_keys.h"
 #include "game/garage/garage_slots.h"
 #include "platform/engine/engine.h"
 
@@ -11,16 +12,16 @@ using velorin::FieldKind;
 namespace {
 
 struct JeepSlot {
-    const char* ownershipKey;  // null: always owned
+    bool hasOwnershipKey;  // false: always owned
     int price;
     const char* priceText;
 };
 
 constexpr JeepSlot kJeeps[kSlotCount] = {
-    {nullptr, 0, ""},
-    {"jeep1", 100, "100$"},
-    {"jeep2", 200, "200$"},
-    {"jeep3", 300, "300$"},
+    {false, 0, ""},
+    {true, 100, "100$"},
+    {true, 200, "200$"},
+    {true, 300, "300$"},
 };
 
 // The jeep on show, or null when `i` holds no slot (only a script can put it there).
@@ -32,7 +33,7 @@ const JeepSlot* shownJeep(const garageallmode& garage) {
 }
 
 bool owns(const velorin::Store& store, const JeepSlot& jeep) {
-    return !jeep.ownershipKey || store.getInt(jeep.ownershipKey) == 1;
+    return !jeep.hasOwnershipKey || read(store, keys::jeep(garageallmode::i)) == 1;
 }
 
 }  // namespace
@@ -77,16 +78,16 @@ void garageallmode::selectjeep() {
 
 void garageallmode::BuyMethod() {
     const JeepSlot* jeep = shownJeep(*this);
-    if (!jeep || !jeep->ownershipKey) return;
+    if (!jeep || !jeep->hasOwnershipKey) return;
     velorin::Store& store = engine().store();
     // Prices are positive, so a balance that covers one stays at 0 or above.
-    const int balance = store.getInt("coins");
+    const int balance = read(store, keys::kCoins);
     if (balance < jeep->price) {
         setShown(*this, NoCoinsPanel, true);
         return;
     }
-    store.setInt(jeep->ownershipKey, 1);
-    store.setInt("coins", balance - jeep->price);
+    write(store, keys::jeep(i), 1);
+    write(store, keys::kCoins, balance - jeep->price);
     setShown(*this, buy, false);
     if (i == 1) setText(*this, jeepprice, "jeepprice", "purshased");
     setShown(*this, selectbtn, true);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/progress/shared_state.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/label.h"
@@ -13,9 +14,9 @@ public:
     static const velorin::ClassInfo& describe();
 
     /// The jeep on show, 0 to 3; kept when the garage's scene is loaded again.
-    static inline int i = 0;
+    static inline int& i = shared::jeepOnShow;
     /// The jeep slot last shown as owned or last bought.
-    static inline int jeepplayer = 0;
+    static inline int& jeepplayer = shared::jeepPlayer;
 
     velorin::ObjectRef selectbtn;
     velorin::ObjectRef pricebtn;

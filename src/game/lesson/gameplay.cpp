@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "game/common/scene_fields.h"
-#include "game/frontend/mainmenu.h"
-#include "game/garage/VehicleSelection.h"
 #include "game/progress/level_number.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/scene_names.h"
+#include "game/progress/store_keys.h"
+#include "game/progress/vehicle_parts.h"
 #include "platform/adverts/adverts.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
@@ -29,7 +30,6 @@ constexpr std::size_t kLevelCameras = 30;
 constexpr std::size_t kTrafficGroups = 12;
 constexpr std::size_t kVehicleSlots = 4;
 constexpr std::size_t kHeadlights = 4;
-constexpr float kHaltDrag = 5.5f;
 constexpr float kChaseHeight = 2.5f;
 constexpr float kChaseDistance = 8.0f;
 
@@ -170,7 +170,7 @@ const velorin::ClassInfo& gameplay::describe() {
 
 void gameplay::onStart() {
     velorin::Engine& e = engine();
-    const int n = mainmenu::levlno;
+    const int n = shared::levelNumber;
     e.setTimeScale(1);
     homecal = false;
     setShown(*this, levels, n, true);
@@ -178,19 +178,16 @@ void gameplay::onStart() {
     writeCoins(reward, "reward");
     writeCoins(coin, "coin");
     writeCoins(coinews, "coinews");
-    if (n < 0 || n >= kLevelCount) {
-        // The menu never produces such a number; the rest of the set-up still runs so the
-        // HUD works and the error is plain to see.
-        reportAuthoringError("the level number " + std::to_string(n) +
-                             " is outside 0 to 39; no lesson is set up");
-    } else if (n < 10) {
-        setUpFirstMode(n);
-    } else if (n < 20) {
-        setUpSecondMode();
-    } else if (n < 30) {
-        setUpThirdMode();
-    } else {
-        setUpFourthMode();
+    switch (levelMode(n)) {
+        case 1: setUpFirstMode(n); break;
+        case 2: setUpSecondMode(); break;
+        case 3: setUpThirdMode(); break;
+        case 4: setUpFourthMode(); break;
+        default:
+            // The menu never produces such a number; the rest of the set-up still runs so the
+            // HUD works and the error is plain to see.
+            reportAuthoringError("the level number " + std::to_string(n) +
+                                 " is outside 0 to 39; no lesson is set up");
     }
     velorin::Adverts& adverts = e.service<velorin::Adverts>();
     adverts.hideBottomLeftBanners();
@@ -215,7 +212,7 @@ void gameplay::setUpFirstMode(int n) {
 }
 
 void gameplay::setUpSecondMode() {
-    placeSlot(VehicleSelection::_index, mainmenu::levlno);
+    placeSlot(shared::selectedVehicle, shared::levelNumber);
     setChaseCamera();
     setShown(*this, building, false);
     setShown(*this, boundry, false);
@@ -227,8 +224,8 @@ void gameplay::setUpSecondMode() {
 
 void gameplay::setUpThirdMode() {
     setShown(*this, Planeground, true);
-    placeSlot(3, mainmenu::levlno);
-    setShown(*this, levlcam, mainmenu::levlno, true);
+    placeSlot(3, shared::levelNumber);
+    setShown(*this, levlcam, shared::levelNumber, true);
     setShown(*this, carmeter, false);
     setShown(*this, building, false);
     setShown(*this, boundry, true);
@@ -239,7 +236,7 @@ void gameplay::setUpThirdMode() {
 }
 
 void gameplay::setUpFourthMode() {
-    placeSlot(2, mainmenu::levlno);
+    placeSlot(2, shared::levelNumber);
     setShown(*this, centerbuilding, false);
     setShown(*this, parkingarea, true);
     setShown(*this, objectpanl, true);
@@ -247,7 +244,7 @@ void gameplay::setUpFourthMode() {
 }
 
 void gameplay::onFrame() {
-    i = lessonNumber(mainmenu::levlno);
+    i = lessonNumber(shared::levelNumber);
     setText(*this, levelno, "levelno", std::to_string(i));
     writeCoins(coins, "coins");
 }
@@ -280,7 +277,7 @@ void gameplay::setChaseCamera() {
 }
 
 void gameplay::writeLevelTexts() {
-    const int n = mainmenu::levlno;
+    const int n = shared::levelNumber;
     setText(*this, levltext1, "levltext1", levelMessage(levlmsg1, "levlmsg1", n));
     setText(*this, levltext, "levltext", levelMessage(levlmsg, "levlmsg", n));
 }
@@ -296,7 +293,7 @@ std::string_view gameplay::levelMessage(const std::vector<std::string>& list,
 
 void gameplay::writeCoins(const velorin::ComponentRef<velorin::Label>& label,
                           std::string_view name) {
-    setText(*this, label, name, std::to_string(engine().store().getInt("coins")));
+    setText(*this, label, name, std::to_string(read(engine().store(), keys::kCoins)));
 }
 
 void gameplay::hideFirstChild(const ObjectRef& marker) {
@@ -312,13 +309,12 @@ void gameplay::hideFirstChild(const ObjectRef& marker) {
 
 void gameplay::pause() {
     setShown(*this, pausepnl, true);
-    if (velorin::VehicleController* controller = drivenController()) {
+    if (Object* vehicle = drivenVehicle()) {
         // A second pause must not forget the volume the player had before the first.
-        if (!volumeBeforePause_) volumeBeforePause_ = controller->maxEngineVolume();
-        controller->setMaxEngineVolume(0);
-        controller->setHeld(Hold::Pause, true);
+        const auto* controller = vehicle->get<velorin::VehicleController>();
+        if (controller && !volumeBeforePause_) volumeBeforePause_ = controller->maxEngineVolume();
+        haltVehicle(*this, *vehicle, Hold::Pause);
     }
-    setDrivenDrag(kHaltDrag);
     engine().service<velorin::AudioListener>().setVolume(0);
 }
 
@@ -341,7 +337,7 @@ void gameplay::resume() {
 
 void gameplay::restart() {
     velorin::Engine& e = engine();
-    e.loadScene("gameplay");
+    e.loadScene(kLessonScene);
     e.service<velorin::AudioListener>().setVolume(1);
     e.service<velorin::Adverts>().hideBottomLeftBanners();
 }
@@ -349,7 +345,7 @@ void gameplay::restart() {
 void gameplay::home() {
     velorin::Engine& e = engine();
     e.service<velorin::AudioListener>().setVolume(1);
-    e.loadScene("mainmenu");
+    e.loadScene(kMenuScene);
     e.service<velorin::Adverts>().hideBottomLeftBanners();
 }
 
@@ -359,49 +355,42 @@ void gameplay::ok() {
     adverts.hideTopLeftBanner();
 }
 
-void gameplay::next() { moveOn(9); }
-void gameplay::nextt() { moveOn(19); }
-void gameplay::nexttmode() { moveOn(29); }
-void gameplay::nexttmode4() { moveOn(39); }
+void gameplay::next() { moveOn(lastLevelOfMode(1)); }
+void gameplay::nextt() { moveOn(lastLevelOfMode(2)); }
+void gameplay::nexttmode() { moveOn(lastLevelOfMode(3)); }
+void gameplay::nexttmode4() { moveOn(lastLevelOfMode(4)); }
 
 void gameplay::moveOn(int bound) {
     velorin::Engine& e = engine();
     velorin::AudioListener& listener = e.service<velorin::AudioListener>();
     velorin::Adverts& adverts = e.service<velorin::Adverts>();
     listener.setVolume(1);
-    if (mainmenu::levlno < bound) {
-        ++mainmenu::levlno;
-        e.loadScene("gameplay");
+    if (shared::levelNumber < bound) {
+        ++shared::levelNumber;
+        e.loadScene(kLessonScene);
         adverts.hideBottomLeftBanners();
         adverts.hideTopLeftBanner();
         return;
     }
     homecal = true;
-    e.loadScene("mainmenu");
+    e.loadScene(kMenuScene);
     adverts.hideBottomLeftBanners();
     listener.setVolume(1);
 }
 
 void gameplay::changecontrol() {
     if (Count == 0) {
-        selectScheme(velorin::Scheme::Buttons);
+        chooseScheme(*this, velorin::Scheme::Buttons);
         Count = 1;
     } else if (Count == 1) {
-        selectScheme(velorin::Scheme::Tilt);
+        chooseScheme(*this, velorin::Scheme::Tilt);
         Count = 2;
     } else {
         Count = 0;
-        selectScheme(velorin::Scheme::Wheel);
+        chooseScheme(*this, velorin::Scheme::Wheel);
     }
 }
 
-void gameplay::selectScheme(velorin::Scheme scheme) {
-    engine().service<velorin::ControlScheme>().select(scheme);
-}
-
-void gameplay::Steerng() { selectScheme(velorin::Scheme::Wheel); }
-void gameplay::btns() { selectScheme(velorin::Scheme::Buttons); }
-void gameplay::tilt() { selectScheme(velorin::Scheme::Tilt); }
 
 void gameplay::seatred() {
     setShown(*this, seatbeltred, true);
@@ -433,7 +422,7 @@ bool gameplay::signalledWithin(bool rightTurn, double seconds) const {
 void gameplay::releaseDrag() {
     // The indicators free the car's drag, but never that of a paused or ended lesson's car:
     // a signal must not undo a halt.
-    gameplay* controller = GM.get();
+    auto* controller = dynamic_cast<gameplay*>(GM.get());
     if (!controller) {
         reportAuthoringError("no lesson controller is published to reach the driven vehicle");
         return;
@@ -454,8 +443,12 @@ void gameplay::hedlightoff() {
         setShown(*this, lights, light, true);
 }
 
+Object* gameplay::vehicleSlot(int slot) const { return need(car, slot); }
+
+Object* gameplay::music() const { return need(bgmusic); }
+
 Object* gameplay::drivenVehicle() const {
-    return need(car, drivenSlot(mainmenu::levlno, VehicleSelection::_index));
+    return need(car, drivenSlot(shared::levelNumber, shared::selectedVehicle));
 }
 
 velorin::VehicleController* gameplay::drivenController() const {
@@ -482,7 +475,7 @@ void gameplay::holdForStart(bool held) {
 
 // ---- introductions ----------------------------------------------------------------------
 
-void gameplay::hideLevelCamera() { setShown(*this, levlcam, mainmenu::levlno, false); }
+void gameplay::hideLevelCamera() { setShown(*this, levlcam, shared::levelNumber, false); }
 
 void gameplay::beginDriving(std::initializer_list<Member> shown,
                             std::initializer_list<int> traffic) {

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/progress/lesson_stage.h"
+#include "game/progress/scheme_buttons.h"
+#include "game/progress/shared_state.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
@@ -15,18 +18,19 @@
 
 /// The lesson controller: turns the level number into a ready lesson, keeps the lesson's
 /// labels fresh, carries the HUD's commands and the lesson's timed introductions.
-class gameplay : public velorin::BehaviourClass<gameplay> {
+class gameplay : public velorin::ComponentClass<gameplay, LessonStage>,
+                 public SchemeButtons<gameplay> {
 public:
     static const velorin::ClassInfo& describe();
 
     /// The controller of the lesson scene that is loaded; absent at other times.
-    static inline velorin::ComponentRef<gameplay> GM;
+    static inline velorin::ComponentRef<LessonStage>& GM = shared::lessonController;
     /// Position in the lesson's control-scheme cycle (0, 1, 2); kept across lesson reloads.
-    static inline int Count = 0;
+    static inline int& Count = shared::schemeCycle;
     /// The lesson number on the lesson label.
-    static inline int i = 0;
+    static inline int& i = shared::shownLessonNumber;
     /// When true, the main menu opens on its mode panel.
-    static inline bool homecal = false;
+    static inline bool& homecal = shared::returnToModes;
 
     velorin::ObjectRef startbtn;
     velorin::ObjectRef bgmusic;
@@ -116,9 +120,6 @@ public:
     void nexttmode();
     void nexttmode4();
     void changecontrol();
-    void Steerng();
-    void btns();
-    void tilt();
     void seatred();
     void seatgreen();
     void indicator();
@@ -141,11 +142,10 @@ public:
     velorin::Routine redseatbelt();
     velorin::Routine greenseatbelt();
 
-    /// True when the left (or right) indicator was used within the last `seconds` of game
-    /// time, so that a turn signalled on its approach counts.
-    bool signalledWithin(bool rightTurn, double seconds) const;
-    /// The vehicle that this lesson's mode drives, or null (reported) when its slot is empty.
-    velorin::Object* drivenVehicle() const;
+    bool signalledWithin(bool rightTurn, double seconds) const override;
+    velorin::Object* drivenVehicle() const override;
+    velorin::Object* vehicleSlot(int slot) const override;
+    velorin::Object* music() const override;
 
 protected:
     void onStart() override;
@@ -173,7 +173,6 @@ private:
     void releaseDrag();
     void holdForStart(bool held);
     void moveOn(int bound);
-    void selectScheme(velorin::Scheme scheme);
 
     // The selected vehicle's engine-sound limit when the lesson was paused, for resume.
     std::optional<float> volumeBeforePause_;

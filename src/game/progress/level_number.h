@@ -1,11 +1,13 @@
 #pragma once
 
-// Level numbers 0 to 39 come in four modes of ten.
+// Level numbers 0 to 39 come in four modes of ten; every room works them out here.
 
 /// Number of level numbers in one mode.
 inline constexpr int kLevelsPerMode = 10;
+/// Number of modes.
+inline constexpr int kModeCount = 4;
 /// Number of level numbers in all.
-inline constexpr int kLevelCount = 4 * kLevelsPerMode;
+inline constexpr int kLevelCount = kModeCount * kLevelsPerMode;
 
 /// True for a level number from 0 to 39.
 constexpr bool validLevelNumber(int levelNumber) {
@@ -21,6 +23,9 @@ constexpr int levelMode(int levelNumber) {
 constexpr int lessonNumber(int levelNumber) {
     return validLevelNumber(levelNumber) ? levelNumber % kLevelsPerMode + 1 : 0;
 }
+
+/// The last level number of `mode` (1 to 4): 9, 19, 29 or 39.
+constexpr int lastLevelOfMode(int mode) { return mode * kLevelsPerMode - 1; }
 
 /// The vehicle slot that a lesson of this level number drives: slot 1 in mode 1, the selected
 /// vehicle in mode 2, slot 3 in mode 3 and slot 2 in mode 4 (the selected one when invalid).

@@ -1,8 +1,8 @@
 #include "game/rules/LessonCoach.h"
 
-#include "game/common/scene_fields.h"
-#include "game/frontend/mainmenu.h"
-#include "game/progress/progress_keys.h"
+#include "game/progress/scene_fields.h"
+#include "game/progress/shared_state.h"
+#include "game/progress/store_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
@@ -45,8 +45,8 @@ void LessonCoach::lessonDecided(bool completed) {
     writeAll(reports, "reports", reportText(mistakes_));
     writeAll(stars, "stars", completed ? starsText(earned) : "No stars: the lesson was lost");
     velorin::Store& store = engine().store();
-    const std::string key = bestStarsKey(mainmenu::levlno);
-    if (earned > store.getInt(key)) store.setInt(key, earned);
+    const StoreKey<int> key = keys::bestStars(shared::levelNumber);
+    if (earned > read(store, key)) write(store, key, earned);
 }
 
 void LessonCoach::showLine(const std::string& text) {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "game/common/stars_text.h"
+#include "game/progress/stars_text.h"
 #include "game/rules/rule_check.h"
 
 /// A rule broken during a lesson: when (seconds from the lesson's start), which rule and why.

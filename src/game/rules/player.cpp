@@ -2,11 +2,9 @@
 
 #include <climits>
 
-#include "game/frontend/mainmenu.h"
-#include "game/garage/VehicleSelection.h"
-#include "game/lesson/gameplay.h"
-#include "game/progress/progress_keys.h"
-#include "game/rules/vehicle_parts.h"
+#include "game/progress/shared_state.h"
+#include "game/progress/store_keys.h"
+#include "game/progress/vehicle_parts.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
@@ -31,7 +29,7 @@ constexpr int kModeOneSlot = 1;
 constexpr int kModeFourSlot = 2;
 constexpr int kModeThreeSlot = 3;
 
-int selectedVehicle() { return VehicleSelection::_index; }
+int selectedVehicle() { return shared::selectedVehicle; }
 
 }  // namespace
 
@@ -381,7 +379,7 @@ void player::enterLvlcomplete(Object& marker) {
     if (lessonFailed()) return;
     writeCompletion(marker, kModeThreeSlot);
     Object* vehicle = vehicleSlot(kModeThreeSlot);
-    Object* pose = need(endposition, mainmenu::levlno);
+    Object* pose = need(endposition, shared::levelNumber);
     if (vehicle && pose) {
         vehicle->setWorldPosition(pose->worldPosition());
         vehicle->setWorldRotation(pose->worldRotation());
@@ -579,26 +577,25 @@ void player::failPattern(Object& marker, std::string_view passRoutine,
     startRoutine(failRoutine);
 }
 
+const LessonStage* player::lessonController() const {
+    const LessonStage* controller = shared::lessonController.get();
+    if (!controller) reportAuthoringError("the lesson scene has no lesson controller");
+    return controller;
+}
+
 Object* player::vehicleSlot(int slot) const {
-    gameplay* controller = gameplay::GM.get();
-    if (!controller) {
-        reportAuthoringError("the lesson scene has no lesson controller");
-        return nullptr;
-    }
-    return controller->need(controller->car, slot);
+    const LessonStage* controller = lessonController();
+    return controller ? controller->vehicleSlot(slot) : nullptr;
 }
 
 Object* player::drivenVehicle() const {
-    gameplay* controller = gameplay::GM.get();
-    if (!controller) {
-        reportAuthoringError("the lesson scene has no lesson controller");
-        return nullptr;
-    }
-    return controller->drivenVehicle();
+    const LessonStage* controller = lessonController();
+    return controller ? controller->drivenVehicle() : nullptr;
 }
 
 void player::halt(Object* vehicle) const {
-    if (vehicle) haltVehicle(*this, *vehicle);
+    // An ended lesson's car stays where it stopped, whatever the controls still ask.
+    if (vehicle) haltVehicle(*this, *vehicle, velorin::VehicleController::Hold::End);
 }
 
 void player::writeCompletion(Object& marker, int haltedSlot) {
@@ -606,14 +603,14 @@ void player::writeCompletion(Object& marker, int haltedSlot) {
     if (LessonCoach* c = coach.get()) c->lessonDecided(true);
     disarm(marker);
     halt(vehicleSlot(haltedSlot));
-    engine().store().setInt(completionKey(mainmenu::levlno), 1);
+    write(engine().store(), keys::completion(shared::levelNumber), 1);
 }
 
 void player::finishPattern(Object& marker) const {
     velorin::Store& store = engine().store();
-    const int coins = store.getInt("coins");
-    store.setInt("coins", coins > INT_MAX - kCompletionReward ? INT_MAX
-                                                              : coins + kCompletionReward);
+    const int coins = read(store, keys::kCoins);
+    write(store, keys::kCoins,
+          coins > INT_MAX - kCompletionReward ? INT_MAX : coins + kCompletionReward);
     hide(gameplybtn);
     hide(seatbeltgreen);
     marker.destroy();
@@ -621,7 +618,7 @@ void player::finishPattern(Object& marker) const {
 
 void player::clearStripIfSignalled(Object& marker, bool rightTurn) {
     // Signalling on the approach counts as much as signalling at the prompt.
-    const gameplay* controller = gameplay::GM.get();
+    const LessonStage* controller = shared::lessonController.get();
     if (controller && controller->signalledWithin(rightTurn, kSignalledApproachSeconds))
         setChildShown(marker, 0, false);
 }
@@ -661,12 +658,8 @@ void player::coachPassed(const RuleCheck& kept) {
 }
 
 void player::musicOff() const {
-    gameplay* controller = gameplay::GM.get();
-    if (!controller) {
-        reportAuthoringError("the lesson scene has no lesson controller");
-        return;
-    }
-    if (Object* music = controller->need(controller->bgmusic)) music->hide();
+    if (const LessonStage* controller = lessonController())
+        if (Object* music = controller->music()) music->hide();
 }
 
 // ---- sequences --------------------------------------------------------------------------
@@ -693,8 +686,8 @@ Routine player::completion(bool swapFigures, const std::vector<ObjectRef>& camer
                            double hold, const ObjectRef& panel) {
     co_await wait(1);
     if (swapFigures) {
-        hideEntry(chracter, mainmenu::levlno);
-        showEntry(Finalcharacter, mainmenu::levlno);
+        hideEntry(chracter, shared::levelNumber);
+        showEntry(Finalcharacter, shared::levelNumber);
     }
     showEntry(cameras, camera);
     hide(seatbelt);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/progress/lesson_stage.h"
 #include "game/rules/LessonCoach.h"
 #include "game/rules/rule_check.h"
 #include "game/rules/stop_line_watch.h"
@@ -186,6 +187,7 @@ private:
     void hideFirstChildOf(const velorin::ObjectRef& recorded) const;
     void failPattern(velorin::Object& marker, std::string_view passRoutine,
                      std::string_view failRoutine);
+    const LessonStage* lessonController() const;
     velorin::Object* vehicleSlot(int slot) const;
     velorin::Object* drivenVehicle() const;
     void halt(velorin::Object* vehicle) const;

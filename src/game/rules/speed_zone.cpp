@@ -1,7 +1,7 @@
 #include "game/rules/speed_zone.h"
 
+#include "game/progress/vehicle_parts.h"
 #include "game/rules/speed_text.h"
-#include "game/rules/vehicle_parts.h"
 #include "platform/engine/object.h"
 
 namespace {

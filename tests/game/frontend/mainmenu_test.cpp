@@ -5,7 +5,8 @@
 #include "frontend_fixture.h"
 #include "game/frontend/link_settings.h"
 #include "game/lesson/gameplay.h"
-#include "game/progress/progress_keys.h"
+#include "game/progress/level_number.h"
+#include "game/progress/store_keys.h"
 #include "platform/services/system_services.h"
 #include "platform/ui/label.h"
 
@@ -122,8 +123,9 @@ TEST_F(MainMenuTest, EachCompletionKeyUnlocksTheNextGridEntryOnly) {
         {{5, kGridEntries - 1, 40}, {6}},
     };
     for (const Row& row : rows) {
-        engine.setStore(velorin::Store::openInMemory());
-        for (int k : row.completed) engine.store().setInt(completionKey(k), 1);
+        // A key read as 0 is a key never written: each row starts as a new install.
+        for (int k = 0; k < kLevelCount; ++k) engine.store().setInt(keys::completion(k).name(), 0);
+        for (int k : row.completed) engine.store().setInt(keys::completion(k).name(), 1);
         events.lines.clear();
         start();
         std::vector<int> expectedLocked;

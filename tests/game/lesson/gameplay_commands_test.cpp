@@ -32,8 +32,9 @@ struct CommandRow {
 // slot 1, not on the selected one.
 TEST_F(CommandTest, EachCommandHasItsEffectsInOrder) {
     const std::vector<CommandRow> rows = {
+        // Pause halts the vehicle with the rule checks' own halt.
         {"pause",
-         {"show pausepnl", "enginevolume car/1 0", "drag car/1 5.5", "volume 0"}},
+         {"show pausepnl", "drag car/1 5.5", "enginevolume car/1 0", "volume 0"}},
         {"resume",
          {"timescale 1", "volume 1", "drag car/1 0", "enginevolume car/1 1", "hide pausepnl",
           "advert hide_bottom_left_banners", "advert hide_top_left_banner"},

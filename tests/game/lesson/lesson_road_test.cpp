@@ -75,7 +75,8 @@ TEST_F(LessonRoadTest, TheVehicleReachesTownSpeedOnItsRoadAndPauseHaltsIt) {
     EXPECT_GT(vehicle.worldPosition().y, 0.2f);
 
     engine.service<velorin::DrivingInput>().release();
-    gameplay::GM->pause();
+    auto& lesson = static_cast<gameplay&>(*gameplay::GM.get());
+    lesson.pause();
     EXPECT_EQ(vehicle.get<velorin::RigidBody>()->drag(), 5.5f);
     const std::optional<double> stopped =
         runUntil(10, [&] { return controller.speedKmh() < 1; });
@@ -83,7 +84,7 @@ TEST_F(LessonRoadTest, TheVehicleReachesTownSpeedOnItsRoadAndPauseHaltsIt) {
     EXPECT_LT(*stopped, 4.0);
     EXPECT_EQ(controller.maxEngineVolume(), 0.0f);
 
-    gameplay::GM->resume();
+    lesson.resume();
     EXPECT_EQ(vehicle.get<velorin::RigidBody>()->drag(), 0.0f);
     EXPECT_EQ(controller.maxEngineVolume(), 1.0f);
     EXPECT_TRUE(engine.authoringErrors().empty()) << engine.authoringErrors().front();

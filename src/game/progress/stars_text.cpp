@@ -1,4 +1,4 @@
-#include "game/common/stars_text.h"
+#include "game/progress/stars_text.h"
 
 std::string starsText(int stars) {
     if (stars <= 0) return {};

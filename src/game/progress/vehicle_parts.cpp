@@ -1,4 +1,4 @@
-#include "game/rules/vehicle_parts.h"
+#include "game/progress/vehicle_parts.h"
 
 #include <string>
 
@@ -13,15 +13,15 @@ constexpr float kHaltDrag = 5.5f;
 
 }  // namespace
 
-void haltVehicle(const velorin::Behaviour& owner, velorin::Object& vehicle) {
+void haltVehicle(const velorin::Behaviour& owner, velorin::Object& vehicle,
+                 velorin::VehicleController::Hold by) {
     if (auto* body = vehicle.get<velorin::RigidBody>())
         body->setDrag(kHaltDrag);
     else
         owner.reportAuthoringError("vehicle " + vehicle.path() + " has no rigid body to halt");
     if (auto* controller = vehicle.get<velorin::VehicleController>()) {
         controller->setMaxEngineVolume(0);
-        // An ended lesson's car stays where it stopped, whatever the controls still ask.
-        controller->setHeld(velorin::VehicleController::Hold::End, true);
+        controller->setHeld(by, true);
     } else
         owner.reportAuthoringError("vehicle " + vehicle.path() + " has no vehicle controller");
 }

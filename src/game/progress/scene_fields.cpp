@@ -1,4 +1,4 @@
-#include "game/common/scene_fields.h"
+#include "game/progress/scene_fields.h"
 
 #include "platform/engine/object.h"
 

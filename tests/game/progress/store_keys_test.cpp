@@ -1,4 +1,4 @@
-#include "game/progress/progress_keys.h"
+#include "game/progress/store_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,20 @@
 
 namespace {
 
-TEST(ProgressKeys, NumbersAreWrittenInPlainDecimal) {
+TEST(StoreKeys, NumbersAreWrittenInPlainDecimal) {
     struct Case {
         std::string made;
         const char* expected;
     };
     const Case cases[] = {
-        {completionKey(0), "Level0"},       {completionKey(7), "Level7"},
-        {completionKey(12), "Level12"},     {completionKey(35), "Level35"},
-        {completionKey(39), "Level39"},     {unlockMarkerKey(1), "l1"},
-        {unlockMarkerKey(10), "l10"},       {vehicleKey(0), "Vehicle0"},
-        {vehicleKey(3), "Vehicle3"},        {completionKey(-1), "Level-1"},
-        {completionKey(INT_MIN), "Level-2147483648"},
-        {vehicleKey(INT_MAX), "Vehicle2147483647"},
+        {keys::completion(0).name(), "Level0"},   {keys::completion(7).name(), "Level7"},
+        {keys::completion(12).name(), "Level12"}, {keys::completion(35).name(), "Level35"},
+        {keys::completion(39).name(), "Level39"}, {keys::unlockMarker(1).name(), "l1"},
+        {keys::unlockMarker(10).name(), "l10"},   {keys::vehicle(0).name(), "Vehicle0"},
+        {keys::vehicle(3).name(), "Vehicle3"},    {keys::completion(-1).name(), "Level-1"},
+        {keys::jeep(1).name(), "jeep1"},          {keys::jeep(3).name(), "jeep3"},
+        {keys::completion(INT_MIN).name(), "Level-2147483648"},
+        {keys::vehicle(INT_MAX).name(), "Vehicle2147483647"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.made, c.expected);
 }
@@ -43,6 +44,9 @@ TEST(LevelNumber, ModeAndLessonNumberFollowTheTensAndUnits) {
         EXPECT_EQ(validLevelNumber(c.level), c.valid) << c.level;
         EXPECT_EQ(levelMode(c.level), c.mode) << c.level;
         EXPECT_EQ(lessonNumber(c.level), c.lesson) << c.level;
+        if (!c.valid) continue;
+        EXPECT_EQ(levelMode(lastLevelOfMode(c.mode)), c.mode) << c.level;
+        EXPECT_EQ(lessonNumber(lastLevelOfMode(c.mode)), kLevelsPerMode) << c.level;
     }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+// The scenes the game loads by name, and the one the engine starts in.
+
+/// The consent screen; the engine opens it at launch and nothing loads it by name.
+inline constexpr std::string_view kStartScene = "start";
+/// The main menu with the profile, the showroom and the level grid.
+inline constexpr std::string_view kMenuScene = "mainmenu";
+/// The lesson scene.
+inline constexpr std::string_view kLessonScene = "gameplay";
