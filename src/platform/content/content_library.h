@@ -40,8 +40,6 @@ public:
     /// Builds the scene called `name` into an empty, dormant scene; usable as the engine's
     /// scene builder.
     Status build(std::string_view name, Scene& into) const;
-    /// The scene a launch starts with.
-    std::string_view startScene() const { return "start"; }
     /// The names of the scenes, in order.
     std::vector<std::string> sceneNames() const;
     /// Number of objects the scene called `name` creates; 0 when there is none.

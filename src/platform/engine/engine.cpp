@@ -84,13 +84,6 @@ void Engine::triggerEntered(Object& body, Object& trigger) {
     if (scene_ && &body.scene() == scene_.get()) scene_->triggerEntered(body, trigger);
 }
 
-void Engine::setStore(Store store) {
-    store_.flush();
-    store_.setObserver(nullptr);
-    store_ = std::move(store);
-    store_.setObserver(this);
-}
-
 void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
 void Engine::emit(std::string_view event, std::initializer_list<EventField> fields) {

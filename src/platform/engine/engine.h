@@ -71,8 +71,6 @@ public:
 
     /// The persistent store.
     Store& store() { return store_; }
-    /// Replaces the persistent store (flushing the old one).
-    void setStore(Store store);
 
     /// The shared instance of platform service T, made on first use (from Engine& if it takes
     /// one). Services live as long as the engine, across scene loads.

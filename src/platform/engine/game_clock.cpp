@@ -24,8 +24,6 @@ void GameClock::setScale(double scale) {
     scale_ = scale > 0.0 ? scale : 0.0;
 }
 
-void GameClock::advanceFrame() { advance(frameTime_); }
-
 void GameClock::advance(Ticks realDuration) {
     lastDelta_ = scale_ == 1.0 ? realDuration
                                : secondsToTicks(ticksToSeconds(realDuration) * scale_);

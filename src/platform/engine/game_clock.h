@@ -45,8 +45,6 @@ public:
     /// Sets the time scale; negative or NaN values are taken as 0.
     void setScale(double scale);
 
-    /// Moves game time on by one frame.
-    void advanceFrame();
     /// Moves game time on by an explicit real duration (a front end with a variable frame rate).
     void advance(Ticks realDuration);
 

@@ -31,10 +31,6 @@ const ClassInfo& ChaseCamera::describe() {
     return info;
 }
 
-void ChaseCamera::setHeight(float height) { setView(height, distance_); }
-
-void ChaseCamera::setDistance(float distance) { setView(height_, distance); }
-
 void ChaseCamera::setView(float height, float distance) {
     if (!std::isfinite(height) || !std::isfinite(distance)) return;
     if (height == height_ && distance == distance_) return;

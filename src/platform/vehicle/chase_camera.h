@@ -24,11 +24,8 @@ public:
     float height() const { return height_; }
     /// Metres behind the target.
     float distance() const { return distance_; }
-    /// Sets the height; a change is recorded with both values. Non-finite values are ignored.
-    void setHeight(float height);
-    /// Sets the distance; a change is recorded with both values. Non-finite values are ignored.
-    void setDistance(float distance);
-    /// Sets both at once; a change is recorded once.
+    /// Sets height and distance; a change is recorded once, with both values. Non-finite
+    /// values are ignored.
     void setView(float height, float distance);
 
 protected:

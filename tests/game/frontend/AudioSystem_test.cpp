@@ -53,7 +53,9 @@ TEST_F(AudioSystemTest, TheActiveSliderIsStoredAppliedAndRestoredAtTheNextStart)
     };
     for (const Row& row : {Row{1, "Audio/Music", "Music", "Music00"},
                            Row{2, "Audio/Sound", "Sound", "Sound00"}}) {
-        engine.setStore(velorin::Store::openInMemory());
+        // A key read as 0 is a key never written: each row starts as a new install.
+        for (const char* key : {"Music", "Music00", "Sound", "Sound00"})
+            engine.store().setFloat(key, 0);
         start();
         audio().Button(row.button);
         engine.scene()->find(row.slider)->get<Slider>()->setValue(0.25f);

@@ -57,7 +57,7 @@ TEST_F(ContentLibraryTest, GoodContentBuildsEveryObjectWithItsTagsFlagsAndPlaces
     // House, Door, Sign, Rooms and its 3, stop_1 and Flag, Pad; Yard and Box from the include.
     EXPECT_EQ(library->objectCount("start"), 12u);
 
-    Scene& scene = load(library.value(), library->startScene());
+    Scene& scene = load(library.value(), "start");
     ASSERT_EQ(scene.roots().size(), 3u);
     EXPECT_EQ(scene.roots()[2]->name(), "Yard");  // included objects come after the file's own
     const Object& house = at(scene, "House");

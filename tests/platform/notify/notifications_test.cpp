@@ -175,7 +175,7 @@ TEST(GameTimeClock, StartsAtItsStartAndFollowsGameTimeToTheMillisecond) {
     const GameTimeClock wall(clock, GameTimeClock::defaultStart());
     EXPECT_EQ(formatLocalTime(wall.now()), "2030-01-01T09:00:00.000");
     clock.setFrameTime(kTicksPerSecond / 60);
-    for (int frame = 0; frame < 61; ++frame) clock.advanceFrame();
+    for (int frame = 0; frame < 61; ++frame) clock.advance(clock.frameTime());
     EXPECT_EQ(formatLocalTime(wall.now()), "2030-01-01T09:00:01.016");
 }
 

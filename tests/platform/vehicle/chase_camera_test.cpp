@@ -88,12 +88,13 @@ TEST(ChaseCamera, EachChangeOfHeightOrDistanceIsRecorded) {
     Shot shot;
     CameraLog log;
     shot.engine.setEventSink(&log);
-    shot.camera->setHeight(2.5f);         // unchanged
-    shot.camera->setHeight(3);            // 3, 8
-    shot.camera->setDistance(6);          // 3, 6
-    shot.camera->setView(3, 6);           // unchanged
-    shot.camera->setView(2.5f, 8);        // 2.5, 8
-    shot.camera->setHeight(std::nanf(""));  // ignored
+    shot.camera->setView(2.5f, 8);           // unchanged
+    shot.camera->setView(3, 8);              // 3, 8
+    shot.camera->setView(3, 6);              // 3, 6
+    shot.camera->setView(3, 6);              // unchanged
+    shot.camera->setView(2.5f, 8);           // 2.5, 8
+    shot.camera->setView(std::nanf(""), 8);  // ignored
+    shot.camera->setView(3, std::nanf(""));  // ignored
     EXPECT_EQ(shot.camera->height(), 2.5f);
     EXPECT_EQ(shot.camera->distance(), 8.0f);
     using P = std::pair<double, double>;
