@@ -15,6 +15,8 @@
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
+#include "app/run_recorder.h"
+#include "app/run_recording.h"
 #include "app/text_file.h"
 #include "app/trace_summary.h"
 #include "platform/engine/engine.h"
@@ -41,6 +43,9 @@ COMMANDS
   sim SCRIPT          Play a scenario script (.scn) headless and check its expectations;
                       `velorin sim --help` describes the script language.
   trace-summary FILE  Print a trace written by `sim --trace` as a readable timeline.
+  replay FILE         Play a run recorded by `sim --record FILE` again headless;
+                      `--trace OUT` writes the same trace as the recorded run, byte for
+                      byte. A recording made on other content is refused.
 
 FILES
   content/                      Scene files, read from the working directory.
@@ -136,6 +141,13 @@ TRACE
   every multiple of S seconds adds the driven car's pose: `{"t":2.0,"frame":120,
   "ev":"pose","obj":"car/1","x":1.5,"y":0.6,"z":24.25,"yaw":90,"kmh":29.95}`, metres,
   degrees (0 facing +z, 90 facing +x) and km/h along the nose (negative in reverse).
+
+RECORDING
+  --record FILE keeps the run's inputs: the content folder's version, the store keys the run
+  read as they stood at its start, what it did between frames at the exact game time, and
+  the driving controls after every physics step (an autopilot's included). `velorin replay
+  FILE --trace OUT` plays them again into the same trace. With --data-dir the last ten
+  recordings are also kept in DIR/recordings/.
 )";
 
 struct SimOptions {
@@ -145,6 +157,27 @@ struct SimOptions {
     double posesEvery = 0;
     std::optional<std::string> dataDir;
     std::optional<std::string> content;
+    std::optional<std::string> record;
+};
+
+struct ReplayOptions {
+    std::string recording;
+    std::string trace;
+    std::optional<std::string> content;
+};
+
+// How a headless run is played besides its script.
+struct Playback {
+    std::string command;  // "sim" or "replay", for the messages
+    std::string trace;
+    double posesEvery = 0;
+    // Recording the run: the file, the data folder that keeps the last ones, the content version.
+    std::optional<std::string> record;
+    std::optional<fs::path> dataDir;
+    std::string contentVersion;
+    // Replaying one: the controls after each physics step and the presses inside them.
+    std::optional<std::vector<DriveCommand>> controls;
+    std::vector<StepPress> presses;
 };
 
 // A store on disk, and the lock that keeps any other game off its folder while sim runs.
@@ -163,14 +196,61 @@ Result<SimStore> openStore(const std::optional<std::string>& dataDir) {
 }
 
 // The trace is the run's record: one lost on a full disk must not pass for written.
-Status closeTrace(std::ofstream& trace, const std::string& file) {
+Status closeTrace(std::ofstream& trace, const std::string& file, std::string_view name) {
     if (!trace.is_open()) return {};
     trace.flush();
     const int error = errno;
     trace.close();
-    if (trace.fail()) return Error{"velorin sim: cannot write the trace to " + file + ": " +
+    if (trace.fail()) return Error{std::string(name) + "cannot write the trace to " + file + ": " +
                                    std::generic_category().message(error)};
     return {};
+}
+
+Engine::SceneBuilder sceneBuilder(const fs::path& root) {
+    Result<Engine::SceneBuilder> content = openContent(root);
+    // A script that loads no scene still runs; one that does is told why at its load line.
+    return content ? std::move(content.value())
+                   : [error = content.error()](std::string_view, Scene&) -> Status { return error; };
+}
+
+Status writeRecordingOf(const RunRecorder& recorder, const Playback& how) {
+    const std::string text = writeRecording(recorder.recording());
+    std::ofstream out(*how.record, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) return Error{"cannot write the recording to " + *how.record};
+    if (how.dataDir) return shelveRecording(*how.dataDir / "recordings", text);
+    return {};
+}
+
+// Plays the script; false when it failed or its trace or recording could not be written.
+bool play(Engine& engine, const Script& script, const Playback& how, std::ostream& err) {
+    const std::string name = "velorin " + how.command + ": ";
+    std::ofstream traceFile;
+    if (!how.trace.empty()) {
+        traceFile.open(how.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            err << name << "cannot write the trace to " << how.trace << "\n";
+            return false;
+        }
+    }
+    ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch},
+                          how.trace.empty() ? nullptr : &traceFile);
+    runner.tracePoses(how.posesEvery);
+    // Made after the runner, so that they take the controls after its autopilot's.
+    std::optional<RunRecorder> recorder;
+    if (how.record) recorder.emplace(engine, how.contentVersion, how.posesEvery);
+    std::optional<ControlsPlayback> playback;
+    if (how.controls) playback.emplace(engine, *how.controls, how.presses);
+    runner.record(recorder ? &*recorder : nullptr);
+    const Status played = runner.run(script);
+    if (!played) err << played.error().message << "\n";
+    // A run that stopped on a failed expectation is recorded as far as it went.
+    Status kept;
+    if (recorder) kept = writeRecordingOf(*recorder, how);
+    if (!kept) err << name << kept.error().message << "\n";
+    const Status traced = closeTrace(traceFile, how.trace, name);
+    if (!traced) err << traced.error().message << "\n";
+    return played && kept && traced;
 }
 
 int simulate(const SimOptions& options, std::ostream& err) {
@@ -184,11 +264,17 @@ int simulate(const SimOptions& options, std::ostream& err) {
         err << script.error().message << "\n";
         return kExitFailure;
     }
-    Result<Engine::SceneBuilder> content = openContent(contentRoot(options.content));
-    // A script that loads no scene still runs; one that does is told why at its load line.
-    Engine::SceneBuilder builder =
-        content ? std::move(content.value())
-                : [error = content.error()](std::string_view, Scene&) -> Status { return error; };
+    const fs::path root = contentRoot(options.content);
+    Playback how{"sim", options.trace, options.posesEvery, options.record, {}, {}, {}, {}};
+    if (options.record) {
+        Result<std::string> version = contentVersion(root);
+        if (!version) {
+            err << "velorin sim: " << version.error().message << "\n";
+            return kExitFailure;
+        }
+        how.contentVersion = std::move(version).value();
+        if (options.dataDir) how.dataDir = fs::path(*options.dataDir);
+    }
     Result<SimStore> opened = openStore(options.dataDir);
     if (!opened) {
         err << "velorin sim: " << opened.error().message << "\n";
@@ -201,27 +287,49 @@ int simulate(const SimOptions& options, std::ostream& err) {
         err << "velorin sim: " << error.message << "\n";
         writeFailed = true;
     });
-    std::ofstream traceFile;
-    if (!options.trace.empty()) {
-        traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            err << "velorin sim: cannot write the trace to " << options.trace << "\n";
-            return kExitFailure;
-        }
-    }
     Engine engine(std::move(store));
     engine.clock().setFrameTime(secondsToTicks(options.frameTime));
-    engine.setSceneBuilder(std::move(builder));
-    ScenarioRunner runner(engine, {&gameStatics(), &setVehicleSpeed, &launch},
-                          options.trace.empty() ? nullptr : &traceFile);
-    runner.tracePoses(options.posesEvery);
-    const Status played = runner.run(script.value());
-    if (!played) err << played.error().message << "\n";
+    engine.setSceneBuilder(sceneBuilder(root));
+    const bool played = play(engine, script.value(), how, err);
     const Status stored = engine.store().flushBeforeExit(dataDirectory());
     if (!stored) err << "velorin sim: " << stored.error().message << "\n";
-    const Status traced = closeTrace(traceFile, options.trace);
-    if (!traced) err << traced.error().message << "\n";
-    return played && stored && traced && !writeFailed ? kExitOk : kExitFailure;
+    return played && stored && !writeFailed ? kExitOk : kExitFailure;
+}
+
+int replay(const ReplayOptions& options, std::ostream& err) {
+    const Result<std::string> text = readTextFile(options.recording);
+    if (!text) {
+        err << "velorin replay: " << text.error().message << "\n";
+        return kExitFailure;
+    }
+    Result<Recording> recording = readRecording(text.value(), options.recording, gameStatics());
+    if (!recording) {
+        err << recording.error().message << "\n";
+        return kExitFailure;
+    }
+    const fs::path root = contentRoot(options.content);
+    Result<std::string> version = contentVersion(root);
+    if (!version) {
+        err << "velorin replay: " << version.error().message << "\n";
+        return kExitFailure;
+    }
+    if (*version != recording->contentVersion) {
+        err << "velorin replay: " << options.recording << " was recorded on content version "
+            << recording->contentVersion << ", but " << root.string() << " is version "
+            << *version << "; a recording replays only on the content it was made with\n";
+        return kExitFailure;
+    }
+    Engine engine(Store::openInMemory());
+    for (const auto& [key, value] : recording->store) {
+        if (const int* i = std::get_if<int>(&value)) engine.store().setInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine.store().setFloat(key, *f);
+        else engine.store().setString(key, std::get<std::string>(value));
+    }
+    engine.clock().setFrameTime(secondsToTicks(recording->frameTime));
+    engine.setSceneBuilder(sceneBuilder(root));
+    Playback how{"replay", options.trace, recording->posesEvery, {}, {}, {},
+                 std::move(recording->controls), std::move(recording->presses)};
+    return play(engine, recording->actions, how, err) ? kExitOk : kExitFailure;
 }
 
 int summarize(const std::string& file, std::ostream& out, std::ostream& err) {
@@ -323,6 +431,20 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     simCommand->add_option("--content", sim.content,
                            "Read scenes from DIR (default $VELORIN_CONTENT, else content/)")
         ->type_name("DIR");
+    simCommand->add_option("--record", sim.record,
+                           "Record the run's inputs to FILE, for velorin replay")
+        ->type_name("FILE");
+
+    ReplayOptions replayed;
+    CLI::App* replayCommand =
+        app.add_subcommand("replay", "Play a recorded run again headless");
+    replayCommand->add_option("FILE", replayed.recording, "A recording made by sim --record")
+        ->required();
+    replayCommand->add_option("--trace", replayed.trace, "Write the trace (JSON Lines) to OUT")
+        ->type_name("OUT");
+    replayCommand->add_option("--content", replayed.content,
+                              "Read scenes from DIR (default $VELORIN_CONTENT, else content/)")
+        ->type_name("DIR");
 
     std::string traceFile;
     CLI::App* summaryCommand =
@@ -346,6 +468,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     }
     if (checkCommand->parsed()) return check(checkPaths, out);
     if (simCommand->parsed()) return simulate(sim, err);
+    if (replayCommand->parsed()) return replay(replayed, err);
     if (summaryCommand->parsed()) return summarize(traceFile, out, err);
     if (window) return window->run();
     out << app.help();

@@ -102,7 +102,9 @@ void RouteDriver::signalTurns(float speed) {
         if (breaks_ == RuleBreak::Turn) continue;
         // Turning round in right-hand traffic is a turn to the left.
         Object* button = turn.way == RouteTurn::Way::Right ? right_.get() : left_.get();
-        if (button && button->active()) Button::pressAll(*button);
+        if (!button || !button->active()) continue;
+        Button::pressAll(*button);
+        if (pressed_) pressed_(*button);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     bool arrived() const { return arrived_; }
     /// The plan it drives.
     const RoutePlan& plan() const { return plan_; }
+    /// Tells `pressed` (or no one) of each indicator button it presses, as it presses it.
+    void onPress(std::function<void(Object&)> pressed) { pressed_ = std::move(pressed); }
 
 private:
     void signalTurns(float speed);
@@ -67,6 +70,7 @@ private:
     LaneFollower follower_;
     ObjectRef left_;
     ObjectRef right_;
+    std::function<void(Object&)> pressed_;
     float kmh_;
     RuleBreak breaks_;
     std::vector<bool> signalled_;

@@ -3,6 +3,7 @@
 #include "app/game_wiring.h"
 #include "app/json_text.h"
 #include "app/route_driver.h"
+#include "app/run_recorder.h"
 #include "app/trace_writer.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
@@ -133,7 +134,9 @@ Status ScenarioRunner::runCommand(const Command& command) {
         const Status reached = advanceTo(*command.at);
         if (!reached) return reached;
     }
-    return act(command.action);
+    const Status done = act(command.action);
+    if (done && recorder_) recorder_->acted(command.action);
+    return done;
 }
 
 Status ScenarioRunner::advanceTo(double seconds) {
@@ -295,10 +298,14 @@ Status ScenarioRunner::operator()(const AutopilotRoute& c) {
         return Error{"the route of " + route->object().path() + " cannot be driven: " + plan.error().message};
     const std::optional<RuleBreak> breaks =
         c.breaks.empty() ? RuleBreak::None : ruleBreakNamed(c.breaks);
-    autopilot_.engageRoute(*body, RouteDriver(*engine_, std::move(*plan), route->leftIndicator(),
-                                              route->rightIndicator(),
-                                              static_cast<float>(c.speedKmh),
-                                              breaks.value_or(RuleBreak::None), body->worldPosition()));
+    RouteDriver driver(*engine_, std::move(*plan), route->leftIndicator(), route->rightIndicator(),
+                       static_cast<float>(c.speedKmh), breaks.value_or(RuleBreak::None),
+                       body->worldPosition());
+    // Its presses happen inside physics steps, so a recording takes them there.
+    driver.onPress([this](Object& button) {
+        if (recorder_) recorder_->pressedInStep(button);
+    });
+    autopilot_.engageRoute(*body, std::move(driver));
     return {};
 }
 

@@ -14,6 +14,7 @@ namespace velorin {
 
 class Engine;
 class Object;
+class RunRecorder;
 
 /// What a scenario reaches in the game besides the engine.
 struct ScenarioGame {
@@ -37,6 +38,8 @@ public:
 
     /// Plays the script from a fresh start of the shared statics.
     Status run(const Script& script);
+    /// Tells `recorder` (or no one, when null) every action done between frames.
+    void record(RunRecorder* recorder) { recorder_ = recorder; }
     /// Traces the driven car's pose every `seconds` of game time (0: never, the default).
     void tracePoses(double seconds) { poses_.setInterval(seconds); }
 
@@ -79,6 +82,7 @@ private:
     // Drives for `autopilot` lines between the script's frames.
     Autopilot autopilot_;
     PoseTracer poses_;
+    RunRecorder* recorder_ = nullptr;
 };
 
 }  // namespace velorin

@@ -90,6 +90,7 @@ Store& Store::operator=(Store&& other) noexcept {
         values_ = std::move(other.values_);
         pending_ = std::move(other.pending_);
         observer_ = other.observer_;
+        readListener_ = other.readListener_;
         recoveryNotice_ = std::move(other.recoveryNotice_);
         writeError_ = std::move(other.writeError_);
         writeFailureListener_ = std::move(other.writeFailureListener_);
@@ -145,6 +146,7 @@ Status Store::load() {
 
 template <class T>
 T Store::read(std::string_view key) const noexcept {
+    if (readListener_) readListener_->keyRead(key);
     const auto found = values_.find(key);
     if (found == values_.end()) {
         return T{};
@@ -154,6 +156,10 @@ T Store::read(std::string_view key) const noexcept {
 }
 
 int Store::getInt(std::string_view key) const noexcept { return read<int>(key); }
+
+std::vector<std::pair<std::string, StoreValue>> Store::entries() const {
+    return {values_.begin(), values_.end()};
+}
 
 float Store::getFloat(std::string_view key) const noexcept { return read<float>(key); }
 

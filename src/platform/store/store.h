@@ -27,6 +27,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velorin {
 
@@ -75,6 +77,10 @@ public:
 
     /// Sets who hears about changes and saves; not owned, may be null.
     void setObserver(StoreObserver* observer) noexcept;
+    /// Sets who hears about every read (a run's recording); not owned, may be null.
+    void setReadListener(StoreReadListener* listener) noexcept { readListener_ = listener; }
+    /// Every key held, with its value, in key order.
+    std::vector<std::pair<std::string, StoreValue>> entries() const;
     /// The store's file; empty for a store in memory.
     const std::filesystem::path& path() const noexcept;
     /// Set when open() found a bad file and moved it aside: names both the old and the new path.
@@ -111,6 +117,7 @@ private:
     Values values_;
     std::set<std::string, std::less<>> pending_;
     StoreObserver* observer_ = nullptr;
+    StoreReadListener* readListener_ = nullptr;
     std::optional<std::string> recoveryNotice_;
     std::optional<Error> writeError_;
     std::function<void(const Error&)> writeFailureListener_;

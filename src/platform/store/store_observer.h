@@ -18,4 +18,13 @@ public:
     virtual void saved() = 0;
 };
 
+/// Hears every key the game reads, held or missing; implementations must not throw.
+class StoreReadListener {
+public:
+    virtual ~StoreReadListener() = default;
+
+    /// The game read the value under key.
+    virtual void keyRead(std::string_view key) = 0;
+};
+
 }  // namespace velorin
