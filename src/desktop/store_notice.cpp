@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 
+#include "desktop/theme.h"
 #include "platform/store/store.h"
 #include "platform/ui/screen_rect.h"
 
@@ -12,8 +13,8 @@ namespace velorin {
 
 namespace {
 
-constexpr ImU32 kBand = IM_COL32(150, 20, 20, 235);
-constexpr ImU32 kWords = IM_COL32(255, 255, 255, 255);
+// The stop colour, opaque: the words must read over whatever is drawn below.
+constexpr ImU32 kBand = theme::toneColour(theme::Tone::Stop) | IM_COL32_A_MASK;
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void StoreNotice::paint(const Store& store, float width, ImFont* font) {
     const ImVec2 wrapped = font->CalcTextSizeA(size, FLT_MAX, width - 2 * margin, words->c_str());
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     draw->AddRectFilled({0, 0}, {width, wrapped.y + 2 * margin}, kBand);
-    draw->AddText(font, size, {margin, margin}, kWords, words->c_str(), nullptr, width - 2 * margin);
+    draw->AddText(font, size, {margin, margin}, theme::kText, words->c_str(), nullptr, width - 2 * margin);
 }
 
 }  // namespace velorin
