@@ -355,30 +355,29 @@ const CLI::Validator kFinite(
     },
     "", "FINITE");
 
+// Where a command keeps the options it shares with the main command.
+struct LeadingTargets {
+    std::optional<std::string>* dataDir = nullptr;
+    std::optional<std::string>* content = nullptr;
+};
+
 // The options of the main command given before a command: the store and content folders
-// mean the same to sim, and the content folder to check; the window's others mean nothing
-// to a command, so they are refused rather than ignored.
-Status takeLeadingOptions(const CLI::App& app, const CLI::App& command, SimOptions& sim,
-                          std::vector<std::string>& checkPaths) {
+// mean the same to a command that has them too; the window's others mean nothing to a
+// command, so they are refused rather than ignored.
+Status takeLeadingOptions(const CLI::App& app, const CLI::App& command, LeadingTargets targets) {
     for (const CLI::Option* option : app.get_options()) {
         if (option->count() == 0 || option->get_name() == "--help") continue;
         const std::string name = option->get_name();
-        const std::string value = option->results().empty() ? "" : option->results().front();
-        std::optional<std::string>* target = nullptr;
-        if (command.get_name() == "sim" && name == "--data-dir") target = &sim.dataDir;
-        if (command.get_name() == "sim" && name == "--content") target = &sim.content;
-        if (command.get_name() == "check" && name == "--content") {
-            if (!checkPaths.empty())
-                return Error{"velorin check: give the content folder as --content or as PATH, not both"};
-            checkPaths.push_back(value);
-            continue;
-        }
+        std::optional<std::string>* target = name == "--data-dir" ? targets.dataDir
+                                             : name == "--content" ? targets.content
+                                                                   : nullptr;
         if (!target)
             return Error{"velorin: " + name + " is an option of the game window; " +
                          command.get_name() + " does not take it"};
         if (*target)
-            return Error{"velorin sim: " + name + " is given both before and after sim"};
-        *target = value;
+            return Error{"velorin " + command.get_name() + ": " + name +
+                         " is given both before and after " + command.get_name()};
+        *target = option->results().empty() ? "" : option->results().front();
     }
     return {};
 }
@@ -459,13 +458,23 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
         const int status = app.exit(error, out, err);
         return status == 0 ? kExitOk : kExitUsage;
     }
-    for (const CLI::App* command : {checkCommand, simCommand, summaryCommand}) {
+    // check names its content folder as a PATH.
+    std::optional<std::string> checkContent;
+    if (checkCommand->parsed() && !checkPaths.empty()) checkContent = checkPaths.front();
+    const std::pair<const CLI::App*, LeadingTargets> commands[] = {
+        {checkCommand, {nullptr, &checkContent}},
+        {simCommand, {&sim.dataDir, &sim.content}},
+        {replayCommand, {nullptr, &replayed.content}},
+        {summaryCommand, {}},
+    };
+    for (const auto& [command, targets] : commands) {
         if (!command->parsed()) continue;
-        if (const Status taken = takeLeadingOptions(app, *command, sim, checkPaths); !taken) {
+        if (const Status taken = takeLeadingOptions(app, *command, targets); !taken) {
             err << taken.error().message << "\n";
             return kExitUsage;
         }
     }
+    if (checkContent && checkPaths.empty()) checkPaths.push_back(*checkContent);
     if (checkCommand->parsed()) return check(checkPaths, out);
     if (simCommand->parsed()) return simulate(sim, err);
     if (replayCommand->parsed()) return replay(replayed, err);

@@ -59,10 +59,15 @@ TEST_F(DesktopCommandLine, OptionsBeforeACommandAreTakenOrRefused) {
     EXPECT_EQ(content.status, kExitFailure);
     EXPECT_NE(content.err.find("/nonexistent"), std::string::npos) << content.err;
 
+    const Outcome checked = velorinWith({"--content", "content", "check"});
+    EXPECT_EQ(checked.status, kExitOk) << checked.err;
+
     const struct {
         std::vector<std::string> args;
         const char* said;
     } refused[] = {
+        {{"--content", "content", "check", "content"}, "given both before and after check"},
+        {{"--data-dir", data.string(), "replay", "r.rec"}, "replay does not take it"},
         {{"--windowed", "800x600", "sim", script_.string()}, "--windowed is an option of the game window"},
         {{"--data-dir", "a", "sim", script_.string(), "--data-dir", "b"}, "given both before and after"},
         {{"--data-dir", data.string(), "check"}, "--data-dir is an option of the game window"},
