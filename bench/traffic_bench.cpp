@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 
@@ -53,9 +54,11 @@ void addStreetLife(Scene& scene, Object& player) {
         const std::vector<float> lane = block(west, at.z, 200, 120);
         Object& car = scene.create("car" + std::to_string(i), &root);
         car.setWorldPosition({lane[0], 0.7f, at.z + 8.0f * static_cast<float>(i / 2)});
-        BoxCollider& body = car.add<BoxCollider>();
-        setField(body, "sizeX", 1.8f);
-        setField(body, "sizeZ", 4.2f);
+        // The scene is live: a box takes its size when it is attached.
+        auto body = std::make_unique<BoxCollider>();
+        setField(*body, "sizeX", 1.8f);
+        setField(*body, "sizeZ", 4.2f);
+        car.attach(std::move(body));
         car.add<CarMover>();
         TrafficCar& driver = car.add<TrafficCar>();
         setField(driver, "path", lane);
@@ -74,7 +77,9 @@ void addStreetLife(Scene& scene, Object& player) {
         Object& walker = scene.create("walker" + std::to_string(i), &root);
         walker.setTag("hit");
         walker.setWorldPosition({at.x + 10, 0.9f, at.z + 6.0f * static_cast<float>(i)});
-        setField(walker.add<BoxTrigger>(), "sizeY", 1.8f);
+        auto body = std::make_unique<BoxTrigger>();
+        setField(*body, "sizeY", 1.8f);
+        walker.attach(std::move(body));
         setField(walker.add<Pedestrian>(), "path", block(at.x - 10, at.z - 5, 20, 150));
         for (const char* limb : {"armL", "armR", "legL", "legR"}) scene.create(limb, &walker);
     }

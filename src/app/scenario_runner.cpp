@@ -1,5 +1,7 @@
 #include "app/scenario_runner.h"
 
+#include <cmath>
+
 #include "app/game_wiring.h"
 #include "app/json_text.h"
 #include "app/route_driver.h"
@@ -367,6 +369,16 @@ Status ScenarioRunner::operator()(const ExpectRoutine& c) {
             runs += behaviour->runningRoutines(c.name);
     if ((runs > 0) == c.running) return {};
     return expected(c, runs > 0 ? "running" : "stopped");
+}
+
+Status ScenarioRunner::operator()(const ExpectNear& c) {
+    auto found = object(c.path);
+    if (!found) return found.error();
+    const Vec3 at = (*found)->worldPosition();
+    const double off = std::hypot(at.x - c.x, at.z - c.z);
+    if (off <= c.within) return {};
+    return expected(c, "x " + shortestDecimal(at.x) + " z " + shortestDecimal(at.z) + ", " +
+                           shortestDecimal(off) + " m off");
 }
 
 Status ScenarioRunner::operator()(const ExpectErrors& c) {

@@ -87,6 +87,10 @@ struct Printer {
         return "expect routine " + scriptWord(c.path) + " " + scriptWord(c.name) +
                (c.running ? " running" : " stopped");
     }
+    std::string operator()(const ExpectNear& c) const {
+        return "expect near " + scriptWord(c.path) + " " + shortestDecimal(c.x) + " " +
+               shortestDecimal(c.z) + " " + shortestDecimal(c.within);
+    }
     std::string operator()(const ExpectErrors& c) const {
         return "expect errors " + std::to_string(c.count);
     }

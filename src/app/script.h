@@ -136,6 +136,15 @@ struct ExpectRoutine {
     bool running = false;
     bool operator==(const ExpectRoutine&) const = default;
 };
+/// `expect near car/1 1.6 86.4 2`: the object stands within 2 m of (x 1.6, z 86.4) on the
+/// ground.
+struct ExpectNear {
+    std::string path;
+    double x = 0;
+    double z = 0;
+    double within = 1;
+    bool operator==(const ExpectNear&) const = default;
+};
 /// `expect errors N`: the number of authoring errors reported so far.
 struct ExpectErrors {
     int count = 0;
@@ -159,7 +168,7 @@ struct ExpectEvents {
 
 using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide, Type, Enter,
                             Speed, Drive, AutopilotOn, AutopilotRoute, AutopilotOff, ExpectPresence, ExpectText,
-                            ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectErrors,
+                            ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectNear, ExpectErrors,
                             ExpectEvents>;
 
 /// One line of a script: when it acts (`at T`; now when absent) and what it does.

@@ -372,7 +372,7 @@ std::optional<Action> LineParser::autopilot() {
 
 std::optional<Action> LineParser::expectation() {
     const auto what = word("what to expect: shown, hidden, absent, text, store, scene, "
-                           "static, routine, errors or events");
+                           "static, routine, near, errors or events");
     if (!what) return std::nullopt;
     if (*what == "shown" || *what == "hidden" || *what == "absent") {
         const Presence presence = *what == "shown"    ? Presence::Shown
@@ -401,6 +401,12 @@ std::optional<Action> LineParser::expectation() {
         if (accept("running")) return ExpectRoutine{*path, *name, true};
         if (accept("stopped")) return ExpectRoutine{*path, *name, false};
         return fail<Action>(expected("running or stopped"));
+    } else if (*what == "near") {
+        const auto path = word("an object path");
+        const auto x = path ? number("a world x") : std::nullopt;
+        const auto z = x ? number("a world z") : std::nullopt;
+        const auto within = z ? numberIn("a distance from 0 to 1000 m", 0, 1000) : std::nullopt;
+        if (within) return ExpectNear{*path, *x, *z, *within};
     } else if (*what == "errors") {
         const auto count = integer("a number of errors");
         if (count && *count < 0) return fail<Action>("expected a number of errors of 0 or more");
@@ -410,7 +416,7 @@ std::optional<Action> LineParser::expectation() {
     } else {
         --next_;
         return fail<Action>(expected("what to expect: shown, hidden, absent, text, store, "
-                                     "scene, static, routine, errors or events"));
+                                     "scene, static, routine, near, errors or events"));
     }
     return std::nullopt;
 }

@@ -48,6 +48,7 @@ const GoodLine kGoodLines[] = {
     {"autopilot 0 0", "autopilot 0 0"},
     {"at 40 autopilot off", "at 40 autopilot off"},
     {"autopilot route", "autopilot route 30"},
+    {"at 20 expect near trafic/10/car0 -1.625 86.4 1.5", "at 20 expect near trafic/10/car0 -1.625 86.4 1.5"},
     {"at 2 autopilot route 45", "at 2 autopilot route 45"},
     {"autopilot route break doubleline", "autopilot route break doubleline 30"},
     {"autopilot route break stop 20", "autopilot route break stop 20"},
@@ -147,6 +148,8 @@ const BadLine kBadLines[] = {
     {"autopilot on", "menu.scn:1: expected a lane's world x, route or off, found \"on\""},
     {"autopilot 0 -5", "menu.scn:1: expected a speed from 0 to 300 km/h, found \"-5\""},
     {"autopilot route break", "menu.scn:1: expected a rule to break at the end of the line"},
+    {"expect near car 1 2", "menu.scn:1: expected a distance from 0 to 1000 m at the end of the line"},
+    {"expect near car 1 z 2", "menu.scn:1: expected a world z, found \"z\""},
     {"autopilot route break lights",
      "menu.scn:1: expected a rule to break: stop, signal, turn, speed, doubleline, uturn, "
      "pedestrian or hit, found \"lights\""},
@@ -155,10 +158,10 @@ const BadLine kBadLines[] = {
      "menu.scn:1: expected the end of the line after \"autopilot\" and its arguments, found "
      "\"30\""},
     {"expect", "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, "
-               "static, routine, errors or events at the end of the line"},
+               "static, routine, near, errors or events at the end of the line"},
     {"expect visible HUD/a",
      "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, static, "
-     "routine, errors or events, found \"visible\""},
+     "routine, near, errors or events, found \"visible\""},
     {"expect text HUD/levelno", "menu.scn:1: expected the text the label should show at the end of the line"},
     {"expect routine Car1 stopcube", "menu.scn:1: expected running or stopped at the end of the line"},
     {"expect routine Car1 stopcube paused", "menu.scn:1: expected running or stopped, found \"paused\""},

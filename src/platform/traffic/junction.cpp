@@ -17,15 +17,4 @@ bool Junction::covers(Vec3 point) const {
     return dot(off, off) <= radius_ * radius_;
 }
 
-bool Junction::claim(Object& car) {
-    const Object* held = holder_.get();
-    if (held && held != &car && held->active()) return false;
-    holder_ = ObjectRef(&car);
-    return true;
-}
-
-void Junction::release(const Object& car) {
-    if (holder_.get() == &car) holder_ = ObjectRef();
-}
-
 }  // namespace velorin

@@ -7,9 +7,8 @@
 
 namespace velorin {
 
-/// The middle of a junction, `radius` metres round: a car that has waited at a line of the
-/// junction claims it to cross and holds the claim until it is out again, so that two waiting
-/// cars never go at once.
+/// The middle of a junction, `radius` metres round, for the stop lines that lead into it: a
+/// car waiting at one goes only when no other car is inside and none has claimed it.
 class Junction : public ComponentClass<Junction> {
 public:
     /// The class "junction" with its field `radius` (metres).
@@ -21,16 +20,8 @@ public:
     float radius() const { return radius_; }
     /// True when `point` is inside it, on the ground plane.
     bool covers(Vec3 point) const;
-    /// The object of the car that holds it, or null.
-    const Object* holder() const { return holder_.get(); }
-    /// Claims it for `car`; false when another holds it.
-    bool claim(Object& car);
-    /// Gives up a claim that `car` holds.
-    void release(const Object& car);
-
 private:
     float radius_ = 8;
-    ObjectRef holder_;
 };
 
 }  // namespace velorin

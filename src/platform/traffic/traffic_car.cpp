@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/object.h"
+#include "platform/roads/road_network_root.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/traffic/traffic_world.h"
 
@@ -40,6 +41,8 @@ float flatDistanceSquared(Vec3 a, Vec3 b) {
 
 const ClassInfo& TrafficCar::describe() {
     static const ClassInfo info = ClassBuilder<TrafficCar>("trafficcar")
+                                      .field<&TrafficCar::route_>("route", FieldKind::StringList)
+                                      .field<&TrafficCar::lane_>("lane", FieldKind::Int)
                                       .field<&TrafficCar::path_>("path", FieldKind::FloatList)
                                       .field<&TrafficCar::loop_>("loop", FieldKind::Bool)
                                       .field<&TrafficCar::speed_>("speed", FieldKind::Float)
@@ -57,9 +60,10 @@ void TrafficCar::onEnable() {
 void TrafficCar::locate() { where_ = object().worldPosition(); }
 
 void TrafficCar::onDisable() {
-    engine().service<TrafficWorld>().leave(*this);
-    if (Junction* junction = claimed_.get()) junction->release(object());
-    claimed_ = {};
+    TrafficWorld& world = engine().service<TrafficWorld>();
+    world.leave(*this);
+    if (claimed_) world.release(claimed_->key, object());
+    claimed_.reset();
 }
 
 void TrafficCar::setLane(LanePath lane) {
@@ -73,10 +77,20 @@ void TrafficCar::onStart() {
     if (!mover_) reportAuthoringError("its object has no carmover to drive");
     if (path_.size() % 2 != 0) reportAuthoringError("path needs x, z pairs: its last number is alone");
     if (!follower_.lane().empty()) return;
+    if (!route_.empty()) return followRoute();
     const float height = position().y;
     std::vector<Vec3> points;
     for (std::size_t i = 0; i + 1 < path_.size(); i += 2) points.push_back({path_[i], height, path_[i + 1]});
     setLane(LanePath(points, loop_));
+}
+
+void TrafficCar::followRoute() {
+    const RoadNetworkRoot* roads = findRoadNetwork(object().scene());
+    if (!roads) return reportAuthoringError("route: the scene has no road network");
+    Result<RoutePlan> plan = planRoute(roads->network(), route_, lane_);
+    if (!plan) return reportAuthoringError("route: " + plan.error().message);
+    setLane(std::move(plan->line));
+    for (const RouteStop& stop : plan->stops) holds_.push_back({stop.along, {}, {}, stop, false});
 }
 
 void TrafficCar::findHolds() {
@@ -87,12 +101,12 @@ void TrafficCar::findHolds() {
         const float at = follower_.lane().project(line->centre());
         const float across = std::sqrt(flatDistanceSquared(follower_.lane().pointAt(at), line->centre()));
         if (across <= line->halfWidth() && dot(line->facing(), follower_.lane().directionAt(at)) > 0.7f)
-            holds_.push_back({at, line, {}, false});
+            holds_.push_back({at, line, {}, {}, false});
     }
     for (Crossing* crossing : world.crossings()) {
         const float at = follower_.lane().project(crossing->centre());
         if (crossing->covers(follower_.lane().pointAt(at)))
-            holds_.push_back({follower_.lane().wrap(at - crossing->halfWidth() - 1), {}, crossing, false});
+            holds_.push_back({follower_.lane().wrap(at - crossing->halfWidth() - 1), {}, crossing, {}, false});
     }
 }
 
@@ -135,44 +149,63 @@ float TrafficCar::roomBehind(Vec3 other, float otherHalfLength) const {
 
 float TrafficCar::roomToHold(Hold& hold, float distance) {
     if (const Crossing* crossing = hold.crossing.get()) return crossing->busy() ? distance : kNowhere;
+    if (hold.road) return roomAtRoad(hold, distance);
     return roomAtLine(hold, distance);
 }
 
 float TrafficCar::roomAtLine(Hold& hold, float distance) {
     const StopLine* line = hold.line.get();
     if (!line || !line->active()) return kNowhere;
+    std::optional<Area> area;
+    if (const Junction* junction = line->junction())
+        area = Area{junction, junction->centre(), junction->radius()};
+    return roomToWait(hold, distance, line->red(), line->mustStop(), area);
+}
+
+float TrafficCar::roomAtRoad(Hold& hold, float distance) {
+    const RouteStop& stop = *hold.road;
+    // Claims on a node are known by its place in the one network of the scene.
+    const Area area{findRoadNetwork(object().scene())->network().layout().nodes.data() + stop.node,
+                    stop.middle, stop.radius};
+    return roomToWait(hold, distance, false, stop.kind == RouteStop::Kind::Stop, area);
+}
+
+float TrafficCar::roomToWait(Hold& hold, float distance, bool red, bool mustStop,
+                             std::optional<Area> area) {
     const CarMover& mover = *mover_.get();
-    if (line->red()) {
+    if (red) {
         // Too close to stop when it turned: it goes on, as a driver does on amber.
         const float speed = mover.forwardSpeed();
         const float hardStop = speed * speed / (2 * mover.braking());
         return distance + 1 >= hardStop ? distance : kNowhere;
     }
-    if (line->mustStop() && !hold.stoppedDead) {
+    if (mustStop && !hold.stoppedDead) {
         if (distance < 1 && stillFor_ >= kDeadStopSeconds) hold.stoppedDead = true;
         else return distance;
     }
-    Junction* junction = line->junction();
-    if (!junction || claimed_.get() == junction || distance > 6) return kNowhere;
-    const TrafficWorld& world = engine().service<TrafficWorld>();
-    for (const TrafficCar* other : world.cars())
-        if (other != this && junction->covers(other->position())) return distance;
-    for (const ObjectRef& car : yieldTo_)
-        if (const Object* player = car.get(); player && player->active() && junction->covers(player->worldPosition()))
-            return distance;
-    if (!junction->claim(object())) return distance;
-    claimed_ = junction;
+    if (!area || (claimed_ && claimed_->key == area->key) || distance > 6) return kNowhere;
+    if (areaBusy(*area) || !engine().service<TrafficWorld>().claim(area->key, object())) return distance;
+    claimed_ = area;
     inClaimed_ = false;
     return kNowhere;
 }
 
+bool TrafficCar::areaBusy(const Area& area) const {
+    const auto inside = [&](Vec3 p) { return flatDistanceSquared(p, area.middle) <= area.radius * area.radius; };
+    for (const TrafficCar* other : engine().service<TrafficWorld>().cars())
+        if (other != this && inside(other->position())) return true;
+    for (const ObjectRef& car : yieldTo_)
+        if (const Object* player = car.get(); player && player->active() && inside(player->worldPosition()))
+            return true;
+    return false;
+}
+
 void TrafficCar::releaseJunction() {
-    Junction* junction = claimed_.get();
-    if (!junction) return;
-    const bool inside = junction->covers(position());
+    if (!claimed_) return;
+    const bool inside = flatDistanceSquared(position(), claimed_->middle) <= claimed_->radius * claimed_->radius;
     if (inClaimed_ && !inside) {
-        junction->release(object());
-        claimed_ = {};
+        engine().service<TrafficWorld>().release(claimed_->key, object());
+        claimed_.reset();
         return;
     }
     inClaimed_ = inClaimed_ || inside;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -10,6 +12,7 @@
 #include "platform/traffic/junction.h"
 #include "platform/traffic/lane_follower.h"
 #include "platform/traffic/lane_path.h"
+#include "platform/traffic/route_plan.h"
 #include "platform/traffic/stop_line.h"
 
 namespace velorin {
@@ -19,11 +22,14 @@ namespace velorin {
 /// (traffic, pedestrians, and the cars of `yieldTo`: it stops for the player's car rather
 /// than drive through it), holding at stop lines while their signal is red, stopping dead at
 /// lines that ask for it, giving way until a junction is clear, and waiting before a busy
-/// crossing. Stop lines and crossings are found on its lane when it starts.
+/// crossing. Its lane is its `route` through the scene's road network (road nodes in order, a
+/// loop when the last is the first), with the network's stop and give-way lines, or else the
+/// line through `path`; stop line objects and crossings are found on its lane when it starts.
 class TrafficCar : public BehaviourClass<TrafficCar> {
 public:
-    /// The class "trafficcar" with its fields `path` (x, z pairs in the world), `loop` (bool),
-    /// `speed` (km/h), `gap` (metres) and `yieldTo` (objects).
+    /// The class "trafficcar" with its fields `route` (road node paths), `lane` (0 beside the
+    /// centre line), `path` (x, z pairs in the world), `loop` (bool), `speed` (km/h), `gap`
+    /// (metres) and `yieldTo` (objects).
     static const ClassInfo& describe();
 
     /// Its lane.
@@ -44,22 +50,36 @@ protected:
     void onPhysicsStep() override;
 
 private:
-    // A place on its lane where it may have to wait.
+    // A place on its lane where it may have to wait: a stop line object, a crossing or a line
+    // of the road network.
     struct Hold {
         float at = 0;
         ComponentRef<StopLine> line;
         ComponentRef<Crossing> crossing;
+        std::optional<RouteStop> road;
         bool stoppedDead = false;
     };
+    // The inside of a junction that a line leads into, and what its claims are known by.
+    struct Area {
+        const void* key = nullptr;
+        Vec3 middle;
+        float radius = 0;
+    };
     void findHolds();
+    void followRoute();
     float roomAhead();
     float roomToHold(Hold& hold, float distance);
     float roomBehind(Vec3 other, float otherHalfLength) const;
     void locate();
     void releaseJunction();
     float roomAtLine(Hold& hold, float distance);
+    float roomAtRoad(Hold& hold, float distance);
+    float roomToWait(Hold& hold, float distance, bool red, bool mustStop, std::optional<Area> area);
+    bool areaBusy(const Area& area) const;
     void steerAndPedal(float room);
 
+    std::vector<std::string> route_;
+    int lane_ = 0;
     std::vector<float> path_;
     bool loop_ = true;
     float speed_ = 30;
@@ -69,7 +89,7 @@ private:
     LaneFollower follower_;
     std::vector<Hold> holds_;
     float stillFor_ = 0;
-    ComponentRef<Junction> claimed_;
+    std::optional<Area> claimed_;
     bool inClaimed_ = false;
     Vec3 where_;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/object_ref.h"
 
 namespace velorin {
 
@@ -35,11 +36,19 @@ public:
     void join(StopLine& line) { stopLines_.push_back(&line); }
     void leave(StopLine& line);
 
+    /// Claims the junction known by `key` for `car` to cross; false while another active car
+    /// holds it. A car that has waited at a junction's line claims it so that two waiting cars
+    /// never go at once.
+    bool claim(const void* key, Object& car);
+    /// Gives up a claim that `car` holds.
+    void release(const void* key, const Object& car);
+
 private:
     std::vector<TrafficCar*> cars_;
     std::vector<Pedestrian*> pedestrians_;
     std::vector<Crossing*> crossings_;
     std::vector<StopLine*> stopLines_;
+    std::vector<std::pair<const void*, ObjectRef>> claims_;
 };
 
 }  // namespace velorin
