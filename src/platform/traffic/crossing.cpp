@@ -5,6 +5,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/roads/road_feature.h"
+#include "platform/roads/road_network_root.h"
 #include "platform/traffic/traffic_world.h"
 
 namespace velorin {
@@ -21,7 +23,30 @@ const ClassInfo& Crossing::describe() {
     return info;
 }
 
-void Crossing::onEnable() { engine().service<TrafficWorld>().join(*this); }
+void Crossing::onEnable() {
+    lieOnTheRoad();
+    engine().service<TrafficWorld>().join(*this);
+}
+
+void Crossing::lieOnTheRoad() {
+    centre_ = object().worldPosition();
+    across_ = rotate(object().worldRotation(), {0, 0, 1});
+    const RoadFeature* zebra = object().get<RoadFeature>();
+    const Object* segment = object().parent();
+    const RoadNetworkRoot* roads = findRoadNetwork(object().scene());
+    if (!zebra || !segment || !roads || zebra->spec().kind != FeatureKind::Zebra) return;
+    const RoadNetwork& network = roads->network();
+    const int index = network.findSegment(segment->path());
+    if (index < 0) return;
+    const FeatureSpec spec = zebra->spec();
+    const Polyline& curve = network.curve(index);
+    const GroundPoint middle = curve.pointAt(spec.at);
+    const GroundPoint right = rightOf(curve.directionAt(spec.at));
+    centre_ = {middle.x, centre_.y, middle.z};
+    across_ = {right.x, 0, right.z};
+    length_ = 2 * network.halfWidth(index);
+    if (spec.length > 0) width_ = spec.length;
+}
 
 void Crossing::onDisable() {
     engine().service<TrafficWorld>().leave(*this);
@@ -42,12 +67,10 @@ bool Crossing::isOpen() const {
     return std::fmod(clock.seconds(), static_cast<double>(every_)) < open_;
 }
 
-Vec3 Crossing::across() const { return rotate(object().worldRotation(), {0, 0, 1}); }
-
 bool Crossing::covers(Vec3 point, float margin) const {
     const Vec3 off = point - centre();
     const Vec3 z = across();
-    const Vec3 x = rotate(object().worldRotation(), {1, 0, 0});
+    const Vec3 x{z.z, 0, -z.x};
     return std::abs(dot(off, z)) <= halfLength() + margin &&
            std::abs(dot(off, x)) <= halfWidth() + margin;
 }
