@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/object.h"
+
 namespace velorin {
 
 namespace {
@@ -99,6 +101,19 @@ float LanePath::ahead(float from, float to) const {
     if (!loop_ || length_ <= 0) return gap;
     const float wrapped = std::fmod(gap, length_);
     return wrapped < 0 ? wrapped + length_ : wrapped;
+}
+
+LanePath pathThroughPairs(std::span<const float> pairs, const Object& object, bool loop) {
+    const Object* frame = object.parent();
+    const Vec3 origin = frame ? frame->worldPosition() : Vec3{};
+    const Quat rotation = frame ? frame->worldRotation() : Quat{};
+    const float height = object.worldPosition().y;
+    std::vector<Vec3> points;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const Vec3 world = origin + rotate(rotation, {pairs[i], 0, pairs[i + 1]});
+        points.push_back({world.x, height, world.z});
+    }
+    return LanePath(points, loop);
 }
 
 }  // namespace velorin

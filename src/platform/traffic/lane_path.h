@@ -7,6 +7,8 @@
 
 namespace velorin {
 
+class Object;
+
 /// A line to drive or walk along: points in the world joined by straight pieces, measured by
 /// distance from its first point. A loop joins its last point back to its first and wraps
 /// distances round; an open path holds its ends.
@@ -50,5 +52,9 @@ private:
     float length_ = 0;
     bool loop_ = false;
 };
+
+/// The path through x, z pairs written in the frame of `object`'s parent (the world for a root
+/// object), at the object's height; a last lone number is left out.
+LanePath pathThroughPairs(std::span<const float> pairs, const Object& object, bool loop);
 
 }  // namespace velorin

@@ -44,10 +44,7 @@ void Pedestrian::onDisable() {
 void Pedestrian::onStart() {
     where_ = object().worldPosition();
     body_ = object().get<BoxTrigger>();
-    const float height = where_.y;
-    std::vector<Vec3> points;
-    for (std::size_t i = 0; i + 1 < path_.size(); i += 2) points.push_back({path_[i], height, path_[i + 1]});
-    way_ = LanePath(points, loop_);
+    way_ = pathThroughPairs(path_, object(), loop_);
     if (path_.size() % 2 != 0) reportAuthoringError("path needs x, z pairs: its last number is alone");
     limbs_.clear();
     for (const std::string_view limb : kLimbs) limbs_.emplace_back(object().findChild(limb));

@@ -18,7 +18,7 @@ namespace velorin {
 /// counts once) makes it stand still from then on.
 class Pedestrian : public BehaviourClass<Pedestrian> {
 public:
-    /// The class "pedestrian" with its fields `path` (x, z pairs in the world), `loop` (bool),
+    /// The class "pedestrian" with its fields `path` (x, z pairs in its parent's frame), `loop` (bool),
     /// `speed` (m/s) and `swing` (degrees).
     static const ClassInfo& describe();
 

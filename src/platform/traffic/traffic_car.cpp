@@ -78,10 +78,7 @@ void TrafficCar::onStart() {
     if (path_.size() % 2 != 0) reportAuthoringError("path needs x, z pairs: its last number is alone");
     if (!follower_.lane().empty()) return;
     if (!route_.empty()) return followRoute();
-    const float height = position().y;
-    std::vector<Vec3> points;
-    for (std::size_t i = 0; i + 1 < path_.size(); i += 2) points.push_back({path_[i], height, path_[i + 1]});
-    setLane(LanePath(points, loop_));
+    setLane(pathThroughPairs(path_, object(), loop_));
 }
 
 void TrafficCar::followRoute() {

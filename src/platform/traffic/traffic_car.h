@@ -28,7 +28,7 @@ namespace velorin {
 class TrafficCar : public BehaviourClass<TrafficCar> {
 public:
     /// The class "trafficcar" with its fields `route` (road node paths), `lane` (0 beside the
-    /// centre line), `path` (x, z pairs in the world), `loop` (bool), `speed` (km/h), `gap`
+    /// centre line), `path` (x, z pairs in its parent's frame), `loop` (bool), `speed` (km/h), `gap`
     /// (metres) and `yieldTo` (objects).
     static const ClassInfo& describe();
 
