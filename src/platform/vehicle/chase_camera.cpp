@@ -43,6 +43,9 @@ void ChaseCamera::setView(float height, float distance) {
 const Object* ChaseCamera::currentTarget() const {
     for (const ObjectRef& candidate : targets_)
         if (const Object* object = candidate.get(); object && object->active()) return object;
+    // A camera that follows only some cars (a level camera of one mode) stays where it was
+    // placed while none of them is about.
+    if (!targets_.empty() && !target_) return nullptr;
     return need(target_);
 }
 

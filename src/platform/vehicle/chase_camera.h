@@ -11,7 +11,7 @@ namespace velorin {
 
 /// Moves its own object behind and above a target every late frame, looking at it. With a
 /// list of `targets` it follows the first of them that is active (the car a lesson shows), and
-/// `target` otherwise. The
+/// `target` otherwise; with a list and no `target` it stays put while none is active. The
 /// camera eases towards its place at `smoothing` per second (0 follows rigidly), the same
 /// at any frame rate; it jumps there on its first frame.
 class ChaseCamera : public BehaviourClass<ChaseCamera> {

@@ -141,5 +141,28 @@ TEST(ChaseCamera, FollowsTheFirstShownOfItsTargets) {
     }
 }
 
+// A level camera that follows only its mode's car stays where it was placed in other lessons.
+TEST(ChaseCamera, WithOnlyAListItStaysPutWhileNoneOfItIsShown) {
+    Engine engine;
+    ChaseCamera* camera = nullptr;
+    Object* car = nullptr;
+    loadTestScene(engine, [&](Scene& scene) {
+        car = &scene.create("car");
+        car->setWorldPosition({50, 0, 50});
+        car->hide();
+        Object& holder = scene.create("levlcam");
+        holder.setWorldPosition({0, 24, -128});
+        camera = &holder.add<ChaseCamera>();
+        setField(*camera, "targets", std::vector<ObjectRef>{ObjectRef(car)});
+        setField(*camera, "smoothing", 0.0f);
+    });
+    engine.runFrame();
+    EXPECT_EQ(camera->object().worldPosition(), (Vec3{0, 24, -128}));
+    car->show();
+    engine.runFrame();
+    expectNear(camera->object().worldPosition(), {50, 2.5f, 42}, 1e-4f);
+    EXPECT_TRUE(engine.authoringErrors().empty());
+}
+
 }  // namespace
 }  // namespace velorin
