@@ -154,7 +154,9 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
 }
 
 SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram shadow)
-    : lit_(std::move(lit)), shadow_(std::move(shadow)) {}
+    : lit_(std::move(lit)),
+      shadow_(std::move(shadow)),
+      statics_({kPosition, kNormal, kModel, kColour, kFinish}) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -244,10 +246,14 @@ void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) c
     useView(lit_, view, viewProjection);
     uniform(lit_.uniform("sunColour"), kSunColour);
     glUniform3f(lit_.uniform("sky"), kSky[0], kSky[1], kSky[2]);
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
+    statics_.draw(StaticBatch::Part::Standing, viewProjection);
     for (const Batch& batch : batches_) {
         glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
         drawBatch(batch);
     }
+    glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
+    statics_.draw(StaticBatch::Part::Lying, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
@@ -265,6 +271,7 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     uniform(shadow_.uniform("shade"), groundShade(kSky));
     for (const Batch& batch : batches_)
         if (!receivesShadows(batch)) drawBatch(batch);
+    statics_.draw(StaticBatch::Part::Standing, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -289,6 +296,7 @@ void SceneRenderer::draw(Scene* scene, WindowSize size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!scene || size.width <= 0 || size.height <= 0) return;
     list_.collect(*scene);
+    statics_.follow(*scene);
     if (list_.size() == 0) return;
     const Viewpoint view = viewpointOf(*scene);
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);

@@ -8,6 +8,7 @@
 #include "desktop/draw_list.h"
 #include "desktop/gl_name.h"
 #include "desktop/shader_program.h"
+#include "desktop/static_batch.h"
 #include "platform/common/result.h"
 
 namespace velorin {
@@ -68,6 +69,7 @@ private:
     std::array<MeshBuffers, DrawList::kMeshCount> meshes_;
     std::vector<Batch> batches_;
     DrawList list_;
+    StaticBatch statics_;
 };
 
 }  // namespace velorin

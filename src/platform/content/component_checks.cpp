@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "platform/roads/lamp.h"
 #include "platform/roads/road_feature.h"
+#include "platform/roads/road_network_root.h"
 #include "platform/roads/road_node.h"
 #include "platform/roads/road_segment.h"
 #include "platform/ui/button.h"
@@ -32,6 +34,8 @@ constexpr std::array kChecks{
     &checkAs<RoadNode, &RoadNode::check>,
     &checkAs<RoadSegment, &RoadSegment::check>,
     &checkAs<RoadFeature, &RoadFeature::check>,
+    &checkAs<Lamp, &Lamp::check>,
+    &checkMarkerOnRoad,
 };
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "platform/roads/road_network_root.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/physics/box_trigger.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/static_geometry.h"
 #include "platform/roads/road_checks.h"
 #include "platform/roads/road_feature.h"
+#include "platform/roads/road_mesher.h"
 #include "platform/roads/road_node.h"
 #include "platform/roads/road_segment.h"
 
@@ -19,6 +25,8 @@ struct RoadNetworkRoot::Built {
     std::vector<std::vector<Object*>> features;
     std::optional<RoadNetwork> network;
     std::vector<RoadProblem> problems;
+    std::optional<TownMeshes> meshes;
+    std::unique_ptr<StaticGeometry> solid;
 };
 
 namespace {
@@ -108,6 +116,27 @@ const RoadNetworkRoot::Built& RoadNetworkRoot::built() const {
 
 const RoadNetwork& RoadNetworkRoot::network() const { return *built().network; }
 
+const TownMeshes& RoadNetworkRoot::meshes() const {
+    const Built& b = built();
+    if (!b.meshes) built_->meshes = RoadMesher(*b.network, wall_).build();
+    return *b.meshes;
+}
+
+const std::vector<SurfaceMesh>& RoadNetworkRoot::surfaces() const { return meshes().surfaces; }
+
+void RoadNetworkRoot::attached() {
+    (void)meshes();
+    TownMeshes& generated = *built_->meshes;
+    built_->solid = std::make_unique<StaticGeometry>(
+        engine().service<PhysicsWorld>(), std::move(generated.solidVertices),
+        std::move(generated.solidIndices), generated.solidBoxes);
+    built_->solid->setInWorld(active());
+}
+
+void RoadNetworkRoot::activeChanged() {
+    if (built_ && built_->solid) built_->solid->setInWorld(active());
+}
+
 Object& RoadNetworkRoot::nodeObject(int node) const {
     return *built().nodes[static_cast<std::size_t>(node)];
 }
@@ -136,14 +165,22 @@ Status checkInNetwork(const Component& part) {
     return Error{std::string(part.typeName()) + ": lies under no roadnetwork"};
 }
 
+Status checkMarkerOnRoad(const Component& component) {
+    // Beyond the kerb, a pavement and a little more, no driver passes.
+    constexpr float kReach = 6;
+    if (!dynamic_cast<const BoxTrigger*>(&component) || component.object().tag().empty()) return {};
+    const RoadNetworkRoot* root = findRoadNetwork(component.object().scene());
+    if (!root) return {};
+    const Vec3 at = component.object().worldPosition();
+    const float off = root->network().offRoad({at.x, at.z});
+    if (off <= kReach) return {};
+    return Error{"the marker stands " + std::to_string(static_cast<int>(std::round(off))) +
+                 " m from the nearest road of " + root->object().path()};
+}
+
 const RoadNetworkRoot* findRoadNetwork(const Scene& scene) {
-    std::vector<const Object*> pending(scene.roots().begin(), scene.roots().end());
-    while (!pending.empty()) {
-        const Object* object = pending.back();
-        pending.pop_back();
+    for (const Object* object : scene.roots())
         if (const auto* root = object->get<RoadNetworkRoot>()) return root;
-        pending.insert(pending.end(), object->children().begin(), object->children().end());
-    }
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/class_info.h"
 #include "platform/engine/component.h"
 #include "platform/roads/road_network.h"
+#include "platform/roads/town_meshes.h"
 
 namespace velorin {
 
@@ -29,15 +30,23 @@ public:
     /// The object of node `node` or segment `segment` of the network.
     Object& nodeObject(int node) const;
     Object& segmentObject(int segment) const;
+    /// What is drawn of the network, generated once on first use.
+    const std::vector<SurfaceMesh>& surfaces() const;
     /// The height of the wall round the land.
     float wallHeight() const { return wall_; }
     /// The network's faults that concern `part` (a road node, segment or feature below), as
     /// one message; for the scene loader.
     Status checkPart(const Component& part) const;
 
+protected:
+    /// Once the scene is live, its ground, kerbs, walls and houses become solid.
+    void attached() override;
+    void activeChanged() override;
+
 private:
     struct Built;
     const Built& built() const;
+    const TownMeshes& meshes() const;
 
     float minX_ = -100, maxX_ = 100, minZ_ = -100, maxZ_ = 100;
     float wall_ = 3;
@@ -47,7 +56,12 @@ private:
 /// The faults of the network above `part` that concern it; for the checks of its parts.
 Status checkInNetwork(const Component& part);
 
-/// The road network of `scene` (the first "roadnetwork" in it), or null when it has none.
+/// For a scene with a road network: a rule marker (a tagged object with a box trigger) must
+/// stand on a road or its pavement, where a driver meets it. Other components pass.
+Status checkMarkerOnRoad(const Component& component);
+
+/// The road network of `scene` (the first root object carrying a "roadnetwork"), or null
+/// when it has none.
 const RoadNetworkRoot* findRoadNetwork(const Scene& scene);
 
 }  // namespace velorin

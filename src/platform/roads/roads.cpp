@@ -9,6 +9,8 @@ void registerRoadClasses(ClassRegistry& registry) {
     registry.add<RoadNode>();
     registry.add<RoadSegment>();
     registry.add<RoadFeature>();
+    registry.add<SignalHead>();
+    registry.add<Lamp>();
 }
 
 }  // namespace velorin

@@ -43,14 +43,24 @@ Result<Mesh> Shape::mesh() const {
     return Error{"mesh \"" + mesh_ + "\" is none of box, plane, cylinder, wheel, sphere"};
 }
 
-Result<Colour> Shape::colour() const {
-    const std::string_view text = colour_;
+Result<Colour> colourFromText(std::string_view text) {
     Colour colour;
     const bool ok =
         text.size() == 7 && text[0] == '#' && parseChannel(text.substr(1, 2), colour.r) &&
         parseChannel(text.substr(3, 2), colour.g) && parseChannel(text.substr(5, 2), colour.b);
-    if (!ok) return Error{"colour \"" + colour_ + "\" should read #rrggbb, e.g. #ff8800"};
+    if (!ok) return Error{"colour \"" + std::string(text) + "\" should read #rrggbb, e.g. #ff8800"};
     return colour;
+}
+
+Result<Colour> Shape::colour() const { return colourFromText(colour_); }
+
+void Shape::setColour(Colour colour) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    colour_ = "#";
+    for (const std::uint8_t channel : {colour.r, colour.g, colour.b}) {
+        colour_ += kHex[channel >> 4];
+        colour_ += kHex[channel & 0xf];
+    }
 }
 
 Status Shape::check() const {

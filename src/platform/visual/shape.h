@@ -21,6 +21,9 @@ struct Colour {
     friend bool operator==(Colour, Colour) = default;
 };
 
+/// The colour written as "#rrggbb", or an error saying how to write it.
+Result<Colour> colourFromText(std::string_view text);
+
 /// Simple generated geometry drawn at its object: a mesh, its size, a surface material and a
 /// colour that the material may tint.
 class Shape : public ComponentClass<Shape> {
@@ -37,6 +40,8 @@ public:
     const std::string& material() const { return material_; }
     /// Puts another surface material on the mesh (a hit obstacle changes colour).
     void setMaterial(std::string_view material) { material_ = material; }
+    /// Paints the mesh another colour (a lamp lighting up).
+    void setColour(Colour colour);
     /// The colour, or an error when it is not "#rrggbb".
     Result<Colour> colour() const;
     /// Whether the mesh, the size and the colour can be drawn; for the scene loader.

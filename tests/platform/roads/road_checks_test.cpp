@@ -5,6 +5,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/engine/class_registry.h"
+#include "platform/physics/physics_classes.h"
 #include "platform/roads/roads.h"
 
 namespace velorin {
@@ -32,6 +33,7 @@ std::string changed(std::string text, std::string_view from, std::string_view to
 std::string problemsOf(const std::string& text) {
     ClassRegistry& registry = ClassRegistry::shared();
     registerRoadClasses(registry);
+    registerPhysicsClasses(registry);
     const Result<ContentLibrary> library = ContentLibrary::fromText("town.json", text);
     return library ? "" : library.error().message;
 }
@@ -65,6 +67,11 @@ TEST(RoadChecksTest, EachBrokenNetworkIsReportedAtTheLineToMend) {
         {R"([60, 0, 80], "components": [{"type": "roadnode"}])",
          R"([14, 0, 80], "components": [{"type": "roadnode", "kind": "culdesac", "radius": 20}])",
          "town.json:8: Town/bc: roadsegment: 14 m long, too short for the junctions at its ends (they take 17.3 m)"},
+        {R"("to": "Town/c"}]})",
+         R"("to": "Town/c"}]}
+ ]},
+ {"name": "stop_1", "tag": "stop", "position": [30, 0, 40], "components": [{"type": "boxtrigger"}], "children": [)",
+         "town.json:10: stop_1: boxtrigger: the marker stands 27 m from the nearest road of Town"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(problemsOf(changed(std::string(kTown), c.from, c.to)), c.expected) << c.to;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "desktop/gl_name.h"
+#include "desktop/mat4.h"
+#include "platform/engine/object_ref.h"
+#include "platform/roads/town_meshes.h"
+
+namespace velorin {
+
+class Scene;
+
+/// Where the scene shaders read each vertex and instance attribute.
+struct AttributeSlots {
+    GLuint position, normal, model, colour, finish;
+};
+
+/// The still geometry generated for a scene (its road network), uploaded once when the scene
+/// arrives, one buffer per material, and drawn tile by tile: only the tiles in view.
+class StaticBatch {
+public:
+    /// Which of the surfaces to draw.
+    enum class Part {
+        Standing,  ///< kerbs, walls, houses, signs: they cast shadows
+        Lying,     ///< ground, asphalt, paint, pavements: they take shadows
+    };
+
+    explicit StaticBatch(AttributeSlots slots) : slots_(slots) {}
+
+    /// Uploads the geometry of `scene` when it differs from what is uploaded (a new scene, or
+    /// one without a network).
+    void follow(Scene& scene);
+    /// Draws the tiles of `part` inside the view with the program in use.
+    void draw(Part part, const Mat4& viewProjection) const;
+
+private:
+    struct Tile {
+        Vec3 low, high;
+        std::uint32_t first = 0, count = 0;
+    };
+    struct Group {
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
+        std::array<float, 4> colour{};
+        std::array<float, 4> finish{};
+        bool standing = false;
+        std::vector<Tile> tiles;
+    };
+    void upload(std::span<const SurfaceMesh> surfaces);
+    Group makeGroup(const SurfaceMesh& surface) const;
+
+    AttributeSlots slots_;
+    ObjectRef source_;
+    std::vector<Group> groups_;
+};
+
+/// Whether any part of the box from `low` to `high` can lie inside the view.
+bool boxInView(const Mat4& viewProjection, Vec3 low, Vec3 high);
+
+}  // namespace velorin

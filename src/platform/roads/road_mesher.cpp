@@ -1,0 +1,556 @@
+#include "platform/roads/road_mesher.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace velorin {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kGroundY = -0.02f;
+constexpr float kRoadY = 0.01f;
+constexpr float kPaintY = 0.02f;
+constexpr float kKerbY = 0.12f;
+constexpr float kKerbWidth = 0.15f;
+constexpr float kLine = 0.12f;
+constexpr float kEdgeInset = 0.3f;
+// Paint of a dashed centre line: 3 m of line, 6 m of gap.
+constexpr float kDash = 3;
+constexpr float kDashGap = 6;
+// How much a bay widens the road, and over how many metres it tapers in and out.
+constexpr float kParkingWidth = 2.5f;
+constexpr float kParkingTaper = 2;
+constexpr float kBayLength = 6;
+constexpr float kTurningWidth = 5;
+constexpr float kTurningTaper = 4;
+constexpr float kIslandInset = 5.5f;
+constexpr float kRingStep = 6 * kPi / 180;
+
+constexpr Colour kGrass{0x5d, 0x7f, 0x45};
+constexpr Colour kIsland{0x4f, 0x7a, 0x3a};
+constexpr Colour kAsphalt{0x3b, 0x3d, 0x40};
+constexpr Colour kPaint{0xf2, 0xf2, 0xf2};
+constexpr Colour kKerb{0xb8, 0xb6, 0xae};
+constexpr Colour kPavement{0xa7, 0xa2, 0x99};
+constexpr Colour kWall{0x8c, 0x8a, 0x84};
+constexpr Colour kPole{0x9a, 0xa0, 0xa6};
+constexpr Colour kSignFace{0xf4, 0xf4, 0xf4};
+constexpr Colour kSignRing{0xc8, 0x20, 0x2a};
+constexpr Colour kInk{0x15, 0x15, 0x15};
+constexpr std::array<Colour, 5> kHouses{{{0xc9, 0xb7, 0x9c},
+                                         {0xb5, 0x82, 0x6b},
+                                         {0xd8, 0xd0, 0xc0},
+                                         {0x9f, 0xa8, 0xa3},
+                                         {0xc2, 0x9a, 0x7a}}};
+
+Vec3 at(GroundPoint p, float y) { return {p.x, y, p.z}; }
+
+// The bars of a seven-segment digit: centre x, centre y and whether the bar lies flat, on a
+// face 1 unit wide and 2 high; and which bars each digit lights.
+struct Bar {
+    float x, y;
+    bool flat;
+};
+constexpr std::array<Bar, 7> kBars{{{0, 1, true},      // top
+                                    {0.5f, 0.5f, false},  // top right
+                                    {0.5f, -0.5f, false}, // bottom right
+                                    {0, -1, true},     // bottom
+                                    {-0.5f, -0.5f, false},  // bottom left
+                                    {-0.5f, 0.5f, false},   // top left
+                                    {0, 0, true}}};    // middle
+constexpr std::array<std::uint8_t, 10> kDigitBars{0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                                   0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+}  // namespace
+
+RoadMesher::RoadMesher(const RoadNetwork& network, float wallHeight)
+    : network_(network), wallHeight_(wallHeight) {}
+
+TownMeshes RoadMesher::build() {
+    out_ = {};
+    ground();
+    walls();
+    for (std::size_t s = 0; s < network_.layout().segments.size(); ++s)
+        if (!network_.curve(static_cast<int>(s)).empty()) segment(static_cast<int>(s));
+    for (std::size_t n = 0; n < network_.layout().nodes.size(); ++n) {
+        const int node = static_cast<int>(n);
+        if (network_.arms(node).empty()) continue;
+        stopLines(node);
+        const NodeSpec& spec = network_.layout().nodes[n];
+        switch (spec.kind) {
+            case NodeKind::Roundabout:
+                ring(node, spec.radius + 1);
+                island(node, spec.radius - kIslandInset);
+                break;
+            case NodeKind::CulDeSac: ring(node, spec.radius); break;
+            case NodeKind::Junction:
+                if (network_.clearance(node) > 0) junction(node);
+                break;
+        }
+    }
+    std::erase_if(out_.surfaces, [](const SurfaceMesh& m) { return m.indices.empty(); });
+    return std::move(out_);
+}
+
+SurfaceMesh& RoadMesher::surface(std::string_view material, Colour colour, bool standing) {
+    for (SurfaceMesh& mesh : out_.surfaces)
+        if (mesh.material == material && mesh.colour == colour && mesh.standing == standing)
+            return mesh;
+    SurfaceMesh& made = out_.surfaces.emplace_back();
+    made.material = material;
+    made.colour = colour;
+    made.standing = standing;
+    return made;
+}
+
+std::vector<RoadMesher::Frame> RoadMesher::framesOf(const Polyline& path, float from) {
+    std::vector<Frame> frames;
+    const auto points = path.points();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const GroundPoint in = direction(i > 0 ? points[i] - points[i - 1] : points[i + 1] - points[i]);
+        const GroundPoint out = i + 1 < points.size() ? direction(points[i + 1] - points[i]) : in;
+        const GroundPoint normal = direction(rightOf(in) + rightOf(out));
+        const float mitre = std::max(dot(normal, rightOf(in)), 0.25f);
+        frames.push_back({points[i], normal * (1 / mitre), from + path.distances()[i]});
+    }
+    return frames;
+}
+
+std::vector<RoadMesher::Frame> RoadMesher::framesAlong(int s, float from, float to,
+                                                       std::vector<float> extra) const {
+    const Polyline& curve = network_.curve(s);
+    from = std::max(from, 0.0f);
+    to = std::min(to, curve.length());
+    if (to - from < 1e-3f) return {};
+    std::vector<float> marks{from, to};
+    for (const float d : curve.distances())
+        if (d > from && d < to) marks.push_back(d);
+    for (const float d : extra)
+        if (d > from && d < to) marks.push_back(d);
+    std::sort(marks.begin(), marks.end());
+    marks.erase(std::unique(marks.begin(), marks.end(),
+                            [](float a, float b) { return b - a < 1e-3f; }),
+                marks.end());
+    std::vector<GroundPoint> points;
+    for (const float d : marks) points.push_back(curve.pointAt(d));
+    std::vector<Frame> frames = framesOf(Polyline(points), from);
+    // Keep the marks' own distances: the resampled path may drop a point that lay on a span.
+    for (std::size_t i = 0; i < frames.size() && i < marks.size(); ++i) frames[i].along = marks[i];
+    return frames;
+}
+
+void RoadMesher::face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, bool solid) {
+    const Vec3 n = cross(b - a, c - a);
+    const float area = length(n);
+    if (area < 1e-6f) return;
+    if (dot(n, outward) < 0) std::swap(b, d);
+    const Vec3 normal = n * ((dot(n, outward) < 0 ? -1.0f : 1.0f) / area);
+    for (std::vector<Vec3>* positions : {&mesh.positions, solid ? &out_.solidVertices : nullptr}) {
+        if (!positions) continue;
+        std::vector<std::uint32_t>& indices = positions == &mesh.positions ? mesh.indices : out_.solidIndices;
+        const auto base = static_cast<std::uint32_t>(positions->size());
+        positions->insert(positions->end(), {a, b, c, d});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh.normals.insert(mesh.normals.end(), {normal, normal, normal, normal});
+}
+
+void RoadMesher::band(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left, float right,
+                      float y, bool solid) {
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        const Frame& f0 = frames[i];
+        const Frame& f1 = frames[i + 1];
+        face(mesh, at(f0.point + f0.right * left, y), at(f0.point + f0.right * right, y),
+             at(f1.point + f1.right * right, y), at(f1.point + f1.right * left, y), {0, 1, 0},
+             solid);
+    }
+}
+
+void RoadMesher::bandAlong(SurfaceMesh& mesh, int s, float from, float to, float left,
+                           float right, float y) {
+    band(mesh, framesAlong(s, from, to), left, right, y);
+}
+
+void RoadMesher::box(SurfaceMesh& mesh, Vec3 centre, Vec3 size, GroundPoint forward, bool solid) {
+    const GroundPoint f = direction(forward) * (size.z / 2);
+    const GroundPoint r = rightOf(direction(forward)) * (size.x / 2);
+    const GroundPoint c{centre.x, centre.z};
+    const float low = centre.y - size.y / 2;
+    const float high = centre.y + size.y / 2;
+    const std::array<GroundPoint, 4> corners{c - f - r, c - f + r, c + f + r, c + f - r};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const GroundPoint p = corners[i];
+        const GroundPoint q = corners[(i + 1) % 4];
+        const GroundPoint mid = (p + q) * 0.5f - c;
+        face(mesh, at(p, low), at(q, low), at(q, high), at(p, high), {mid.x, 0, mid.z}, false);
+    }
+    face(mesh, at(corners[0], high), at(corners[1], high), at(corners[2], high),
+         at(corners[3], high), {0, 1, 0}, false);
+    if (solid)
+        out_.solidBoxes.push_back({centre, size, std::atan2(forward.x, forward.z) * 180 / kPi});
+}
+
+void RoadMesher::fan(SurfaceMesh& mesh, GroundPoint centre, const std::vector<GroundPoint>& ring,
+                     float y) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const GroundPoint a = ring[i];
+        const GroundPoint b = ring[(i + 1) % ring.size()];
+        // A degenerate quad: the centre twice.
+        face(mesh, at(centre, y), at(a, y), at(b, y), at(centre, y), {0, 1, 0}, false);
+    }
+}
+
+// A kerb and its pavement beside `frames`, on the right (`side` 1) or left (-1) of the path,
+// starting `inner[i]` metres out at each frame.
+void RoadMesher::kerb(const std::vector<Frame>& frames, std::vector<float> inner, float side,
+                      float pavement) {
+    SurfaceMesh& stone = surface("concrete", kKerb, true);
+    SurfaceMesh& slabs = surface("tiles", kPavement, false);
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        const Frame& f0 = frames[i];
+        const Frame& f1 = frames[i + 1];
+        const auto edge = [&](const Frame& f, float o, float y) {
+            return at(f.point + f.right * (side * o), y);
+        };
+        const float a0 = inner[i];
+        const float a1 = inner[i + 1];
+        const GroundPoint towardsRoad = f0.right * -side;
+        face(stone, edge(f0, a0, 0), edge(f1, a1, 0), edge(f1, a1, kKerbY), edge(f0, a0, kKerbY),
+             {towardsRoad.x, 0, towardsRoad.z}, true);
+        face(stone, edge(f0, a0, kKerbY), edge(f1, a1, kKerbY), edge(f1, a1 + kKerbWidth, kKerbY),
+             edge(f0, a0 + kKerbWidth, kKerbY), {0, 1, 0}, true);
+        const float b0 = a0 + kKerbWidth;
+        const float b1 = a1 + kKerbWidth;
+        face(slabs, edge(f0, b0, kKerbY), edge(f1, b1, kKerbY), edge(f1, b1 + pavement, kKerbY),
+             edge(f0, b0 + pavement, kKerbY), {0, 1, 0}, true);
+        face(stone, edge(f0, b0 + pavement, 0), edge(f1, b1 + pavement, 0),
+             edge(f1, b1 + pavement, kKerbY), edge(f0, b0 + pavement, kKerbY),
+             {-towardsRoad.x, 0, -towardsRoad.z}, true);
+    }
+}
+
+void RoadMesher::ground() {
+    const LandBounds& land = network_.layout().land;
+    SurfaceMesh& grass = surface("grass", kGrass, false);
+    face(grass, {land.minX, kGroundY, land.minZ}, {land.maxX, kGroundY, land.minZ},
+         {land.maxX, kGroundY, land.maxZ}, {land.minX, kGroundY, land.maxZ}, {0, 1, 0}, false);
+    // Deep enough that nothing falls through, its top at 0 where wheels roll.
+    constexpr float kDepth = 4;
+    out_.solidBoxes.push_back({{(land.minX + land.maxX) / 2, -kDepth / 2, (land.minZ + land.maxZ) / 2},
+                               {land.maxX - land.minX, kDepth, land.maxZ - land.minZ}});
+}
+
+void RoadMesher::walls() {
+    const LandBounds& land = network_.layout().land;
+    SurfaceMesh& wall = surface("concrete", kWall, true);
+    constexpr float kThick = 0.4f;
+    const float y = wallHeight_ / 2;
+    const float cx = (land.minX + land.maxX) / 2;
+    const float cz = (land.minZ + land.maxZ) / 2;
+    const float w = land.maxX - land.minX;
+    const float d = land.maxZ - land.minZ;
+    box(wall, {cx, y, land.minZ}, {w, wallHeight_, kThick}, {0, 1}, true);
+    box(wall, {cx, y, land.maxZ}, {w, wallHeight_, kThick}, {0, 1}, true);
+    box(wall, {land.minX, y, cz}, {kThick, wallHeight_, d}, {0, 1}, true);
+    box(wall, {land.maxX, y, cz}, {kThick, wallHeight_, d}, {0, 1}, true);
+}
+
+void RoadMesher::segment(int s) {
+    const auto [from, to] = network_.roadSpan(s);
+    const float hw = network_.halfWidth(s);
+    bandAlong(surface("asphalt", kAsphalt, false), s, from, to, -hw, hw, kRoadY);
+    markings(s);
+    for (const float side : {1.0f, -1.0f}) sideOf(s, side);
+    for (const FeatureSpec& f : network_.layout().segments[static_cast<std::size_t>(s)].features)
+        feature(s, f);
+}
+
+void RoadMesher::markings(int s) {
+    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
+    const auto [from, to] = network_.roadSpan(s);
+    const float hw = network_.halfWidth(s);
+    SurfaceMesh& paint = surface("paint", kPaint, false);
+    const auto line = [&](float a, float b, float offset) {
+        bandAlong(paint, s, a, b, offset - kLine / 2, offset + kLine / 2, kPaintY);
+    };
+    switch (spec.marking) {
+        case Marking::Dashed:
+            for (float d = from + 1; d + kDash < to; d += kDash + kDashGap) line(d, d + kDash, 0);
+            break;
+        case Marking::Solid: line(from, to, 0); break;
+        case Marking::Double:
+            line(from, to, -kLine);
+            line(from, to, kLine);
+            break;
+        case Marking::Edges:
+        case Marking::None: break;
+    }
+    if (spec.lanes == 2 && spec.marking != Marking::None)
+        for (const float side : {-1.0f, 1.0f})
+            for (float d = from + 1; d + kDash < to; d += kDash * 2)
+                line(d, d + kDash, side * spec.laneWidth);
+    if (spec.marking != Marking::None)
+        for (const float side : {-1.0f, 1.0f}) line(from, to, side * (hw - kEdgeInset));
+}
+
+float RoadMesher::widening(int s, float side, float along) const {
+    float widest = 0;
+    for (const FeatureSpec& f : network_.layout().segments[static_cast<std::size_t>(s)].features) {
+        const bool parking = f.kind == FeatureKind::Parking;
+        if (!parking && f.kind != FeatureKind::TurningBay) continue;
+        const bool onSide = f.side == Side::Both || (f.side == Side::Forward) == (side > 0);
+        if (!onSide) continue;
+        const float width = parking ? kParkingWidth : kTurningWidth;
+        const float taper = parking ? kParkingTaper : kTurningTaper;
+        const float inside = std::min(along - (f.at - taper), f.at + f.length + taper - along);
+        widest = std::max(widest, width * std::clamp(inside / taper, 0.0f, 1.0f));
+    }
+    return widest;
+}
+
+void RoadMesher::sideOf(int s, float side) {
+    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
+    const auto [from, to] = network_.roadSpan(s);
+    const float hw = network_.halfWidth(s);
+    std::vector<float> marks;
+    for (const FeatureSpec& f : spec.features)
+        for (const float taper : {kParkingTaper, kTurningTaper})
+            marks.insert(marks.end(), {f.at - taper, f.at, f.at + f.length, f.at + f.length + taper});
+    const std::vector<Frame> frames = framesAlong(s, from, to, marks);
+    std::vector<float> inner;
+    for (const Frame& f : frames) inner.push_back(hw + widening(s, side, f.along));
+    // The widened part of the carriageway, where bays are.
+    SurfaceMesh& asphalt = surface("asphalt", kAsphalt, false);
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        if (inner[i] <= hw && inner[i + 1] <= hw) continue;
+        const Frame& f0 = frames[i];
+        const Frame& f1 = frames[i + 1];
+        face(asphalt, at(f0.point + f0.right * (side * hw), kRoadY),
+             at(f1.point + f1.right * (side * hw), kRoadY),
+             at(f1.point + f1.right * (side * inner[i + 1]), kRoadY),
+             at(f0.point + f0.right * (side * inner[i]), kRoadY), {0, 1, 0}, false);
+    }
+    if (spec.kerbs) kerb(frames, std::move(inner), side, spec.pavement);
+}
+
+void RoadMesher::feature(int s, const FeatureSpec& f) {
+    const float hw = network_.halfWidth(s);
+    const float low = f.side == Side::Forward ? 0 : -hw;
+    const float high = f.side == Side::Backward ? 0 : hw;
+    SurfaceMesh& paint = surface("paint", kPaint, false);
+    switch (f.kind) {
+        case FeatureKind::StopLine: bandAlong(paint, s, f.at - 0.2f, f.at + 0.2f, low, high, kPaintY); break;
+        case FeatureKind::GiveWay:
+            for (float o = low; o + 0.6f <= high; o += 0.9f)
+                bandAlong(paint, s, f.at - 0.15f, f.at + 0.15f, o, o + 0.6f, kPaintY);
+            break;
+        case FeatureKind::Zebra: {
+            const float half = std::max(f.length, 2.5f) / 2;
+            for (float o = -hw + 0.25f; o + 0.5f <= hw; o += 1)
+                bandAlong(paint, s, f.at - half, f.at + half, o, o + 0.5f, kPaintY);
+            break;
+        }
+        case FeatureKind::Parking:
+            for (const float side : {1.0f, -1.0f}) {
+                if (f.side != Side::Both && (f.side == Side::Forward) != (side > 0)) continue;
+                for (float d = f.at; d <= f.at + f.length + 1e-3f; d += kBayLength) {
+                    const float a = side > 0 ? hw : -hw - kParkingWidth;
+                    bandAlong(paint, s, d - kLine / 2, d + kLine / 2, a, a + kParkingWidth, kPaintY);
+                }
+            }
+            break;
+        case FeatureKind::SpeedSign: speedSign(s, f); break;
+        case FeatureKind::Buildings: houses(s, f); break;
+        case FeatureKind::TurningBay: break;
+    }
+}
+
+void RoadMesher::speedSign(int s, const FeatureSpec& f) {
+    const float side = f.side == Side::Backward ? -1.0f : 1.0f;
+    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
+    const Polyline& curve = network_.curve(s);
+    const GroundPoint travel = curve.directionAt(f.at) * side;
+    const float out = network_.halfWidth(s) + widening(s, side, f.at) + kKerbWidth +
+                      std::max(spec.pavement, 1.0f) * 0.5f;
+    const GroundPoint foot = curve.pointAt(f.at) + rightOf(curve.directionAt(f.at)) * (side * out);
+    constexpr float kPoleHeight = 2.2f;
+    constexpr float kPlate = 0.75f;
+    box(surface("metal", kPole, true), at(foot, kPoleHeight / 2), {0.08f, kPoleHeight, 0.08f}, travel, false);
+    // The face looks at the traffic it limits.
+    const float plateY = kPoleHeight + kPlate / 2;
+    const GroundPoint front = foot - travel * 0.06f;
+    box(surface("paint", kSignRing, true), at(foot - travel * 0.04f, plateY), {kPlate, kPlate, 0.03f}, travel, false);
+    box(surface("plain", kSignFace, true), at(front, plateY), {kPlate * 0.72f, kPlate * 0.72f, 0.02f}, travel, false);
+    const std::string digits = std::to_string(std::clamp(f.limit, 0, 999));
+    const float digitWidth = 0.13f;
+    const float scale = 0.11f;
+    SurfaceMesh& ink = surface("plain", kInk, true);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(digits.size()) - 1) / 2) * digitWidth * 1.5f;
+        const std::uint8_t lit = kDigitBars[static_cast<std::size_t>(digits[i] - '0')];
+        for (std::size_t b = 0; b < kBars.size(); ++b) {
+            if (!(lit & (1u << b))) continue;
+            const Bar& bar = kBars[b];
+            // Seen from the front the driver's right is the plate's left.
+            const GroundPoint across = rightOf(travel) * -((x + bar.x * digitWidth));
+            const Vec3 size = bar.flat ? Vec3{digitWidth, 0.025f, 0.02f} : Vec3{0.025f, scale, 0.02f};
+            box(ink, at(front - travel * 0.012f + across, plateY + bar.y * scale), size, travel, false);
+        }
+    }
+}
+
+void RoadMesher::houses(int s, const FeatureSpec& f) {
+    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
+    const Polyline& curve = network_.curve(s);
+    constexpr std::array<float, 4> kWidths{11, 9, 13, 10};
+    constexpr std::array<float, 4> kHeights{1, 0.8f, 1.15f, 0.9f};
+    constexpr float kDepth = 9;
+    constexpr float kGap = 3;
+    for (const float side : {1.0f, -1.0f}) {
+        if (f.side != Side::Both && (f.side == Side::Forward) != (side > 0)) continue;
+        std::size_t k = static_cast<std::size_t>(s) * 3 + (side > 0 ? 0 : 1);
+        for (float d = f.at; d + kWidths[k % 4] <= f.at + f.length; ++k) {
+            const float width = kWidths[k % 4];
+            const float mid = d + width / 2;
+            const float back = network_.halfWidth(s) + widening(s, side, mid) + kKerbWidth +
+                               spec.pavement + 3 + kDepth / 2;
+            const GroundPoint along = curve.directionAt(mid);
+            const GroundPoint centre = curve.pointAt(mid) + rightOf(along) * (side * back);
+            const float height = f.height * kHeights[k % 4];
+            box(surface("plain", kHouses[k % kHouses.size()], true), at(centre, height / 2),
+                {kDepth, height, width}, along, true);
+            d += width + kGap;
+        }
+    }
+}
+
+void RoadMesher::stopLines(int node) {
+    const NodeSpec& spec = network_.layout().nodes[static_cast<std::size_t>(node)];
+    if (!spec.stopLines && !spec.signals) return;
+    SurfaceMesh& paint = surface("paint", kPaint, false);
+    for (const int arm : network_.arms(node)) {
+        const bool arriving = network_.layout().segments[static_cast<std::size_t>(arm)].to == node;
+        const auto [from, to] = network_.roadSpan(arm);
+        const float hw = network_.halfWidth(arm);
+        // Across the lanes that run into the junction: the right of travel towards it.
+        const float d = arriving ? to - 1.5f : from + 1.5f;
+        bandAlong(paint, arm, d - 0.2f, d + 0.2f, arriving ? 0 : -hw, arriving ? hw : 0, kPaintY);
+    }
+}
+
+void RoadMesher::junction(int node) {
+    const NodeSpec& spec = network_.layout().nodes[static_cast<std::size_t>(node)];
+    const std::vector<int>& arms = network_.arms(node);
+    struct Mouth {
+        GroundPoint left, right, heading;
+        bool kerbs;
+        float pavement;
+    };
+    std::vector<Mouth> mouths;
+    for (const int arm : arms) {
+        const SegmentSpec& segment = network_.layout().segments[static_cast<std::size_t>(arm)];
+        const bool leaving = segment.from == node;
+        const auto [from, to] = network_.roadSpan(arm);
+        const Polyline& curve = network_.curve(arm);
+        const float d = leaving ? from : to;
+        const GroundPoint heading = curve.directionAt(d) * (leaving ? 1.0f : -1.0f);
+        const GroundPoint m = curve.pointAt(d);
+        const float hw = network_.halfWidth(arm);
+        mouths.push_back({m + leftOf(heading) * hw, m + rightOf(heading) * hw, heading,
+                          segment.kerbs, segment.pavement});
+    }
+    std::vector<GroundPoint> outline;
+    for (std::size_t i = 0; i < mouths.size(); ++i) {
+        const Mouth& a = mouths[i];
+        const Mouth& b = mouths[(i + 1) % mouths.size()];
+        outline.push_back(a.left);
+        // The corner from this arm's right edge round to the next arm's left edge.
+        const float reach = distance(a.right, b.left) * 0.4f;
+        std::vector<GroundPoint> corner;
+        constexpr int kSteps = 8;
+        for (int k = 0; k <= kSteps; ++k) {
+            const float t = static_cast<float>(k) / kSteps;
+            const float u = 1 - t;
+            corner.push_back(a.right * (u * u * u) + (a.right - a.heading * reach) * (3 * u * u * t) +
+                             (b.left + b.heading * reach) * (3 * u * t * t) + b.left * (t * t * t));
+        }
+        outline.insert(outline.end(), corner.begin(), corner.end());
+        if (mouths.size() < 2 || !a.kerbs || !b.kerbs) continue;
+        const Polyline path(corner);
+        if (path.points().size() < 2) continue;
+        // Round the node anticlockwise in bearing, the node lies on the right: the kerb is left.
+        kerb(framesOf(path, 0), std::vector<float>(path.points().size(), 0), -1,
+             std::min(a.pavement, b.pavement));
+    }
+    fan(surface("asphalt", kAsphalt, false), spec.position, outline, kRoadY);
+}
+
+void RoadMesher::ring(int node, float radius) {
+    const GroundPoint centre = network_.layout().nodes[static_cast<std::size_t>(node)].position;
+    std::vector<GroundPoint> outline;
+    const int steps = static_cast<int>(std::ceil(2 * kPi / kRingStep));
+    for (int i = 0; i < steps; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
+        outline.push_back(centre + GroundPoint{std::cos(a), std::sin(a)} * radius);
+    }
+    fan(surface("asphalt", kAsphalt, false), centre, outline, kRoadY);
+    // Kerbs round the outside, broken where each arm comes in.
+    const std::vector<int>& arms = network_.arms(node);
+    std::vector<std::pair<float, float>> openings;
+    float pavement = 2;
+    for (const int arm : arms) {
+        const float half = std::asin(std::min((network_.halfWidth(arm) + 0.3f) / radius, 1.0f));
+        openings.emplace_back(bearing(network_.armDirection(node, arm)), half);
+        pavement = std::min(pavement, network_.layout().segments[static_cast<std::size_t>(arm)].pavement);
+    }
+    const auto open = [&](float a) {
+        for (const auto& [b, half] : openings)
+            if (std::abs(std::remainder(a - b, 2 * kPi)) < half) return true;
+        return false;
+    };
+    std::vector<GroundPoint> run;
+    const auto finish = [&] {
+        if (run.size() >= 2) {
+            const Polyline path(run);
+            kerb(framesOf(path, 0), std::vector<float>(path.points().size(), 0), -1, pavement);
+        }
+        run.clear();
+    };
+    // Start in an opening, so that no kerb run is split across the start.
+    float start = openings.empty() ? 0 : openings.front().first;
+    constexpr int kFine = 180;
+    for (int i = 0; i <= kFine; ++i) {
+        const float a = start + 2 * kPi * static_cast<float>(i) / kFine;
+        if (open(a)) {
+            finish();
+            continue;
+        }
+        run.push_back(centre + GroundPoint{std::cos(a), std::sin(a)} * radius);
+    }
+    finish();
+}
+
+void RoadMesher::island(int node, float radius) {
+    if (radius <= 0.5f) return;
+    const GroundPoint centre = network_.layout().nodes[static_cast<std::size_t>(node)].position;
+    std::vector<GroundPoint> outline;
+    const int steps = static_cast<int>(std::ceil(2 * kPi / kRingStep));
+    for (int i = 0; i < steps; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
+        outline.push_back(centre + GroundPoint{std::cos(a), std::sin(a)} * radius);
+    }
+    SurfaceMesh& top = surface("grass", kIsland, false);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const GroundPoint a = outline[i];
+        const GroundPoint b = outline[(i + 1) % outline.size()];
+        face(top, at(centre, kKerbY), at(a, kKerbY), at(b, kKerbY), at(centre, kKerbY), {0, 1, 0}, true);
+        const GroundPoint out = (a + b) * 0.5f - centre;
+        face(surface("concrete", kKerb, true), at(a, 0), at(b, 0), at(b, kKerbY), at(a, kKerbY),
+             {out.x, 0, out.z}, true);
+    }
+}
+
+}  // namespace velorin

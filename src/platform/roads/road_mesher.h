@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/roads/road_network.h"
+#include "platform/roads/town_meshes.h"
+
+namespace velorin {
+
+/// Builds the drawn and solid geometry of a road network: the ground of its land, asphalt,
+/// junction and roundabout surfaces, paint, kerbs and pavements, signs, houses, and the wall
+/// round the land. Heights: ground just below 0, asphalt 0.01 m, paint 0.02 m, kerbs and
+/// pavements 0.12 m.
+class RoadMesher {
+public:
+    /// A mesher of `network` whose land is walled `wallHeight` metres high.
+    RoadMesher(const RoadNetwork& network, float wallHeight);
+
+    /// Everything, generated once.
+    TownMeshes build();
+
+private:
+    // A point across a path: where it is and which way (scaled for mitred corners) is right.
+    struct Frame {
+        GroundPoint point;
+        GroundPoint right;
+        float along = 0;
+    };
+    SurfaceMesh& surface(std::string_view material, Colour colour, bool standing);
+    static std::vector<Frame> framesOf(const Polyline& path, float from);
+    std::vector<Frame> framesAlong(int segment, float from, float to,
+                                   std::vector<float> extra = {}) const;
+    void band(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left, float right,
+              float y, bool solid = false);
+    void bandAlong(SurfaceMesh& mesh, int segment, float from, float to, float left, float right,
+                   float y);
+    void face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, bool solid);
+    void box(SurfaceMesh& mesh, Vec3 centre, Vec3 size, GroundPoint forward, bool solid);
+    void fan(SurfaceMesh& mesh, GroundPoint centre, const std::vector<GroundPoint>& ring, float y);
+    void kerb(const std::vector<Frame>& frames, std::vector<float> inner, float side,
+              float pavement);
+
+    void ground();
+    void walls();
+    void segment(int s);
+    void markings(int s);
+    void sideOf(int s, float side);
+    float widening(int s, float side, float along) const;
+    void feature(int s, const FeatureSpec& feature);
+    void speedSign(int s, const FeatureSpec& feature);
+    void houses(int s, const FeatureSpec& feature);
+    void stopLines(int node);
+    void junction(int node);
+    void ring(int node, float radius);
+    void island(int node, float radius);
+
+    const RoadNetwork& network_;
+    float wallHeight_;
+    TownMeshes out_;
+};
+
+}  // namespace velorin

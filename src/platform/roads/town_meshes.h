@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/physics/static_geometry.h"
+#include "platform/visual/shape.h"
+
+namespace velorin {
+
+/// Triangles of one material and colour, in world coordinates, wound counter-clockwise seen
+/// from outside.
+struct SurfaceMesh {
+    /// The material's name, as shapes name theirs ("asphalt", "grass").
+    std::string material;
+    Colour colour;
+    /// Whether it stands up from the ground and casts a shadow (kerbs, walls, houses), rather
+    /// than lying on it and taking shadows (ground, roads, paint).
+    bool standing = false;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<std::uint32_t> indices;
+};
+
+/// Everything generated from a road network: what is drawn, and what bodies collide with.
+struct TownMeshes {
+    std::vector<SurfaceMesh> surfaces;
+    /// Triangles that bodies collide with (kerbs, pavements, islands).
+    std::vector<Vec3> solidVertices;
+    std::vector<std::uint32_t> solidIndices;
+    /// Boxes that bodies collide with (the ground, the wall round the land, houses).
+    std::vector<StaticBox> solidBoxes;
+};
+
+}  // namespace velorin
