@@ -64,6 +64,17 @@ constexpr std::array<Bar, 7> kBars{{{0, 1, true},      // top
 constexpr std::array<std::uint8_t, 10> kDigitBars{0x3f, 0x06, 0x5b, 0x4f, 0x66,
                                                    0x6d, 0x7d, 0x07, 0x7f, 0x6f};
 
+// Points round a circle, anticlockwise in bearing.
+std::vector<GroundPoint> circle(GroundPoint centre, float radius) {
+    std::vector<GroundPoint> points;
+    const int steps = static_cast<int>(std::ceil(2 * kPi / kRingStep));
+    for (int i = 0; i < steps; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
+        points.push_back(centre + GroundPoint{std::cos(a), std::sin(a)} * radius);
+    }
+    return points;
+}
+
 }  // namespace
 
 RoadMesher::RoadMesher(const RoadNetwork& network, float wallHeight)
@@ -230,6 +241,13 @@ void RoadMesher::kerb(const std::vector<Frame>& frames, std::vector<float> inner
              edge(f1, b1 + pavement, kKerbY), edge(f0, b0 + pavement, kKerbY),
              {-towardsRoad.x, 0, -towardsRoad.z}, true);
     }
+}
+
+// Going anticlockwise in bearing round a node, the node lies on the right: the kerb is left.
+void RoadMesher::kerbRound(const std::vector<GroundPoint>& points, float pavement) {
+    const Polyline path(points);
+    if (path.points().size() < 2) return;
+    kerb(framesOf(path, 0), std::vector<float>(path.points().size(), 0), -1, pavement);
 }
 
 void RoadMesher::ground() {
@@ -479,23 +497,14 @@ void RoadMesher::junction(int node) {
         }
         outline.insert(outline.end(), corner.begin(), corner.end());
         if (mouths.size() < 2 || !a.kerbs || !b.kerbs) continue;
-        const Polyline path(corner);
-        if (path.points().size() < 2) continue;
-        // Round the node anticlockwise in bearing, the node lies on the right: the kerb is left.
-        kerb(framesOf(path, 0), std::vector<float>(path.points().size(), 0), -1,
-             std::min(a.pavement, b.pavement));
+        kerbRound(corner, std::min(a.pavement, b.pavement));
     }
     fan(surface("asphalt", kAsphalt, false), spec.position, outline, kRoadY);
 }
 
 void RoadMesher::ring(int node, float radius) {
     const GroundPoint centre = network_.layout().nodes[static_cast<std::size_t>(node)].position;
-    std::vector<GroundPoint> outline;
-    const int steps = static_cast<int>(std::ceil(2 * kPi / kRingStep));
-    for (int i = 0; i < steps; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
-        outline.push_back(centre + GroundPoint{std::cos(a), std::sin(a)} * radius);
-    }
+    const std::vector<GroundPoint> outline = circle(centre, radius);
     fan(surface("asphalt", kAsphalt, false), centre, outline, kRoadY);
     // Kerbs round the outside, broken where each arm comes in.
     const std::vector<int>& arms = network_.arms(node);
@@ -513,10 +522,7 @@ void RoadMesher::ring(int node, float radius) {
     };
     std::vector<GroundPoint> run;
     const auto finish = [&] {
-        if (run.size() >= 2) {
-            const Polyline path(run);
-            kerb(framesOf(path, 0), std::vector<float>(path.points().size(), 0), -1, pavement);
-        }
+        kerbRound(run, pavement);
         run.clear();
     };
     // Start in an opening, so that no kerb run is split across the start.
@@ -536,12 +542,7 @@ void RoadMesher::ring(int node, float radius) {
 void RoadMesher::island(int node, float radius) {
     if (radius <= 0.5f) return;
     const GroundPoint centre = network_.layout().nodes[static_cast<std::size_t>(node)].position;
-    std::vector<GroundPoint> outline;
-    const int steps = static_cast<int>(std::ceil(2 * kPi / kRingStep));
-    for (int i = 0; i < steps; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
-        outline.push_back(centre + GroundPoint{std::cos(a), std::sin(a)} * radius);
-    }
+    const std::vector<GroundPoint> outline = circle(centre, radius);
     SurfaceMesh& top = surface("grass", kIsland, false);
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const GroundPoint a = outline[i];

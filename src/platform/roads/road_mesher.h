@@ -40,6 +40,7 @@ private:
     void fan(SurfaceMesh& mesh, GroundPoint centre, const std::vector<GroundPoint>& ring, float y);
     void kerb(const std::vector<Frame>& frames, std::vector<float> inner, float side,
               float pavement);
+    void kerbRound(const std::vector<GroundPoint>& points, float pavement);
 
     void ground();
     void walls();
