@@ -218,7 +218,8 @@ void RoadMesher::fan(SurfaceMesh& mesh, GroundPoint centre, const std::vector<Gr
 // starting `inner[i]` metres out at each frame.
 void RoadMesher::kerb(const std::vector<Frame>& frames, std::vector<float> inner, float side,
                       float pavement) {
-    SurfaceMesh& stone = surface("concrete", kKerb, true);
+    // Too low to cast a shadow worth its cost: kerbs lie with the road and take shadows.
+    SurfaceMesh& stone = surface("concrete", kKerb, false);
     SurfaceMesh& slabs = surface("tiles", kPavement, false);
     for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
         const Frame& f0 = frames[i];
@@ -549,7 +550,7 @@ void RoadMesher::island(int node, float radius) {
         const GroundPoint b = outline[(i + 1) % outline.size()];
         face(top, at(centre, kKerbY), at(a, kKerbY), at(b, kKerbY), at(centre, kKerbY), {0, 1, 0}, true);
         const GroundPoint out = (a + b) * 0.5f - centre;
-        face(surface("concrete", kKerb, true), at(a, 0), at(b, 0), at(b, kKerbY), at(a, kKerbY),
+        face(surface("concrete", kKerb, false), at(a, 0), at(b, 0), at(b, kKerbY), at(a, kKerbY),
              {out.x, 0, out.z}, true);
     }
 }
