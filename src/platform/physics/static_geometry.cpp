@@ -15,9 +15,13 @@ struct StaticGeometry::Bullet {
     std::vector<std::unique_ptr<btBoxShape>> boxShapes;
     btCompoundShape boxes{false};
     std::optional<btRigidBody> boxBody;
+    // A plane, not a box: wheels cast their rays at the ground, and a ray meets a plane exactly
+    // where a box kilometres wide gives it centimetres of noise.
+    std::optional<btStaticPlaneShape> groundShape;
+    std::optional<btRigidBody> groundBody;
 
     void setInWorld(btDiscreteDynamicsWorld& world, bool in) {
-        for (std::optional<btRigidBody>* body : {&meshBody, &boxBody}) {
+        for (std::optional<btRigidBody>* body : {&meshBody, &boxBody, &groundBody}) {
             if (!*body) continue;
             if (in)
                 world.addRigidBody(&**body);
@@ -29,7 +33,8 @@ struct StaticGeometry::Bullet {
 
 StaticGeometry::StaticGeometry(PhysicsWorld& world, std::vector<Vec3> vertices,
                                std::vector<std::uint32_t> indices,
-                               std::span<const StaticBox> boxes)
+                               std::span<const StaticBox> boxes,
+                               std::optional<float> groundHeight)
     : world_(&world), bullet_(std::make_unique<Bullet>()) {
     Bullet& b = *bullet_;
     for (const Vec3 v : vertices) b.vertices.insert(b.vertices.end(), {v.x, v.y, v.z});
@@ -50,6 +55,10 @@ StaticGeometry::StaticGeometry(PhysicsWorld& world, std::vector<Vec3> vertices,
     }
     if (!boxes.empty())
         b.boxBody.emplace(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &b.boxes));
+    if (groundHeight) {
+        b.groundShape.emplace(btVector3(0, 1, 0), *groundHeight);
+        b.groundBody.emplace(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &*b.groundShape));
+    }
 }
 
 StaticGeometry::~StaticGeometry() { setInWorld(false); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,9 +25,11 @@ struct StaticBox {
 /// buildings): triangles and boxes that bodies collide with, in world coordinates.
 class StaticGeometry {
 public:
-    /// Geometry in `world`, not yet taking part; triangles as corner indices into `vertices`.
+    /// Geometry in `world`, not yet taking part; triangles as corner indices into `vertices`,
+    /// and, when given, an endless flat ground whose top is at `groundHeight`.
     StaticGeometry(PhysicsWorld& world, std::vector<Vec3> vertices,
-                   std::vector<std::uint32_t> indices, std::span<const StaticBox> boxes);
+                   std::vector<std::uint32_t> indices, std::span<const StaticBox> boxes,
+                   std::optional<float> groundHeight);
     StaticGeometry(const StaticGeometry&) = delete;
     StaticGeometry& operator=(const StaticGeometry&) = delete;
     ~StaticGeometry();

@@ -256,10 +256,9 @@ void RoadMesher::ground() {
     SurfaceMesh& grass = surface("grass", kGrass, false);
     face(grass, {land.minX, kGroundY, land.minZ}, {land.maxX, kGroundY, land.minZ},
          {land.maxX, kGroundY, land.maxZ}, {land.minX, kGroundY, land.maxZ}, {0, 1, 0}, false);
-    // Deep enough that nothing falls through, its top at 0 where wheels roll.
-    constexpr float kDepth = 4;
-    out_.solidBoxes.push_back({{(land.minX + land.maxX) / 2, -kDepth / 2, (land.minZ + land.maxZ) / 2},
-                               {land.maxX - land.minX, kDepth, land.maxZ - land.minZ}});
+    // A few millimetres under the lessons' own ground boxes, so that where those lie a wheel
+    // still meets them first and rolls exactly as it did before the town was there.
+    out_.groundHeight = -0.005f;
 }
 
 void RoadMesher::walls() {

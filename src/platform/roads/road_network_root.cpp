@@ -129,7 +129,7 @@ void RoadNetworkRoot::attached() {
     TownMeshes& generated = *built_->meshes;
     built_->solid = std::make_unique<StaticGeometry>(
         engine().service<PhysicsWorld>(), std::move(generated.solidVertices),
-        std::move(generated.solidIndices), generated.solidBoxes);
+        std::move(generated.solidIndices), generated.solidBoxes, generated.groundHeight);
     built_->solid->setInWorld(active());
 }
 

@@ -30,7 +30,9 @@ struct TownMeshes {
     /// Triangles that bodies collide with (kerbs, pavements, islands).
     std::vector<Vec3> solidVertices;
     std::vector<std::uint32_t> solidIndices;
-    /// Boxes that bodies collide with (the ground, the wall round the land, houses).
+    /// The height of the ground's top, under the whole land.
+    float groundHeight = 0;
+    /// Boxes that bodies collide with (the wall round the land, houses).
     std::vector<StaticBox> solidBoxes;
 };
 
