@@ -412,8 +412,8 @@ void RoadMesher::speedSign(int s, const FeatureSpec& f) {
         for (std::size_t b = 0; b < kBars.size(); ++b) {
             if (!(lit & (1u << b))) continue;
             const Bar& bar = kBars[b];
-            // Seen from the front the driver's right is the plate's left.
-            const GroundPoint across = rightOf(travel) * -((x + bar.x * digitWidth));
+            // Read facing the traffic: what stands to the reader's right lies to the driver's.
+            const GroundPoint across = rightOf(travel) * (x + bar.x * digitWidth);
             const Vec3 size = bar.flat ? Vec3{digitWidth, 0.025f, 0.02f} : Vec3{0.025f, scale, 0.02f};
             box(ink, at(front - travel * 0.012f + across, plateY + bar.y * scale), size, travel, false);
         }
