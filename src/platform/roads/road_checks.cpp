@@ -1,5 +1,6 @@
 #include "platform/roads/road_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -74,8 +75,25 @@ bool sharesNear(const RoadNetwork& network, int a, int b, GroundPoint p) {
     return false;
 }
 
+// Whether the two roads' footprints (curves widened by their half widths) can meet at all.
+bool footprintsMeet(const RoadNetwork& network, int a, int b) {
+    const auto bounds = [&](int s) {
+        const float reach = network.halfWidth(s);
+        GroundPoint low{1e30f, 1e30f}, high{-1e30f, -1e30f};
+        for (const GroundPoint p : network.curve(s).points()) {
+            low = {std::min(low.x, p.x - reach), std::min(low.z, p.z - reach)};
+            high = {std::max(high.x, p.x + reach), std::max(high.z, p.z + reach)};
+        }
+        return std::pair{low, high};
+    };
+    const auto [lowA, highA] = bounds(a);
+    const auto [lowB, highB] = bounds(b);
+    return lowA.x <= highB.x && lowB.x <= highA.x && lowA.z <= highB.z && lowB.z <= highA.z;
+}
+
 // Probes the plain road of `later` against the road of `earlier`.
 bool overlaps(const RoadNetwork& network, int earlier, int later) {
+    if (!footprintsMeet(network, earlier, later)) return false;
     const auto [start, end] = network.roadSpan(later);
     const Polyline& probe = network.curve(later);
     const Polyline other = network.curve(earlier).section(network.roadSpan(earlier).first,
