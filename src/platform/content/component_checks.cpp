@@ -35,6 +35,7 @@ constexpr std::array kChecks{
     &checkAs<RoadSegment, &RoadSegment::check>,
     &checkAs<RoadFeature, &RoadFeature::check>,
     &checkAs<Lamp, &Lamp::check>,
+    &checkAs<RoadNetworkRoot, &RoadNetworkRoot::check>,
     &checkMarkerOnRoad,
 };
 

@@ -68,6 +68,7 @@ Polyline::Projection Polyline::project(GroundPoint p) const {
 }
 
 Polyline Polyline::offset(float right) const {
+    if (points_.size() < 2) return *this;
     std::vector<GroundPoint> moved;
     moved.reserve(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i) {

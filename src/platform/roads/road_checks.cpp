@@ -20,23 +20,33 @@ std::string metres(float value) {
     return text.str();
 }
 
+bool inLand(const RoadNetwork& network, GroundPoint p) {
+    const LandBounds& land = network.layout().land;
+    return p.x >= land.minX && p.x <= land.maxX && p.z >= land.minZ && p.z <= land.maxZ;
+}
+
 bool validNode(const RoadNetwork& network, int node) {
     return node >= 0 && static_cast<std::size_t>(node) < network.layout().nodes.size();
 }
 
-void checkEnds(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
+// Whether the segment joins two distinct nodes of the land, so that its road can be probed.
+bool checkEnds(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
     const SegmentSpec& spec = network.layout().segments[static_cast<std::size_t>(s)];
     if (!validNode(network, spec.from)) {
         out.push_back({Part::Segment, s, 0, "roadsegment.from: names no road node"});
-        return;
+        return false;
     }
     if (!validNode(network, spec.to)) {
         out.push_back({Part::Segment, s, 0, "roadsegment.to: names no road node"});
-        return;
+        return false;
     }
+    const auto& nodes = network.layout().nodes;
+    if (!inLand(network, nodes[static_cast<std::size_t>(spec.from)].position) ||
+        !inLand(network, nodes[static_cast<std::size_t>(spec.to)].position))
+        return false;  // the node says so
     if (spec.from == spec.to) {
         out.push_back({Part::Segment, s, 0, "roadsegment.to: is the same node as from"});
-        return;
+        return false;
     }
     const float needed = network.clearance(spec.from) + network.clearance(spec.to) + 1;
     if (network.curve(s).length() < needed)
@@ -44,6 +54,7 @@ void checkEnds(const RoadNetwork& network, int s, std::vector<RoadProblem>& out)
                        metres(network.curve(s).length()) +
                            " long, too short for the junctions at its ends (they take " +
                            metres(needed) + ")"});
+    return true;
 }
 
 void checkFeatures(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
@@ -121,6 +132,10 @@ void checkOverlaps(const RoadNetwork& network, int s, std::vector<RoadProblem>& 
 
 void checkNode(const RoadNetwork& network, int n, std::vector<RoadProblem>& out) {
     const NodeSpec& spec = network.layout().nodes[static_cast<std::size_t>(n)];
+    if (!inLand(network, spec.position)) {
+        out.push_back({Part::Node, n, 0, "lies outside the land of its network"});
+        return;
+    }
     const std::size_t arms = network.arms(n).size();
     if (spec.kind == NodeKind::Junction && arms > 4)
         out.push_back({Part::Node, n, 0,
@@ -140,9 +155,7 @@ std::vector<RoadProblem> checkNetwork(const RoadNetwork& network) {
         checkNode(network, static_cast<int>(n), problems);
     for (std::size_t s = 0; s < network.layout().segments.size(); ++s) {
         const auto segment = static_cast<int>(s);
-        const std::size_t before = problems.size();
-        checkEnds(network, segment, problems);
-        if (problems.size() != before) continue;
+        if (!checkEnds(network, segment, problems)) continue;
         checkFeatures(network, segment, problems);
         checkOverlaps(network, segment, problems);
     }

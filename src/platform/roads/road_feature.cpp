@@ -1,5 +1,6 @@
 #include "platform/roads/road_feature.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/object.h"
@@ -24,11 +25,11 @@ FeatureSpec RoadFeature::spec() const {
     FeatureSpec feature;
     feature.name = object().path();
     feature.kind = featureKindNamed(kind_).value_or(FeatureKind::StopLine);
-    feature.at = at_;
-    feature.length = length_;
+    feature.at = std::isfinite(at_) ? at_ : 0;
+    feature.length = std::isfinite(length_) ? std::clamp(length_, 0.0f, 1000.0f) : 0;
     feature.side = sideNamed(side_).value_or(Side::Forward);
     feature.limit = limit_;
-    feature.height = height_;
+    feature.height = std::isfinite(height_) ? std::clamp(height_, 0.1f, 100.0f) : 8;
     return feature;
 }
 

@@ -120,6 +120,7 @@ SurfaceMesh& RoadMesher::surface(std::string_view material, Colour colour, bool 
 std::vector<RoadMesher::Frame> RoadMesher::framesOf(const Polyline& path, float from) {
     std::vector<Frame> frames;
     const auto points = path.points();
+    if (points.size() < 2) return frames;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const GroundPoint in = direction(i > 0 ? points[i] - points[i - 1] : points[i + 1] - points[i]);
         const GroundPoint out = i + 1 < points.size() ? direction(points[i + 1] - points[i]) : in;

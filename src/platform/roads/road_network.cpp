@@ -30,6 +30,11 @@ std::vector<float> samplesOf(int steps) {
 constexpr float kRingInset = 2.75f;
 // A stop line stands this far before the end of the lane it stops.
 constexpr float kStopSetBack = 1.5f;
+// However long a curve, it is sampled at most this many times (a checked network's curves lie
+// inside its land and never need as many).
+constexpr float kMostSamples = 4096;
+
+int samplesFor(float wanted) { return static_cast<int>(std::ceil(std::clamp(wanted, 2.0f, kMostSamples))); }
 
 Polyline arcCurve(GroundPoint a, GroundPoint b, float bendDegrees) {
     const float turn = bendDegrees * kPi / 180;
@@ -38,9 +43,7 @@ Polyline arcCurve(GroundPoint a, GroundPoint b, float bendDegrees) {
     const float radius = chord / (2 * std::sin(turn / 2));
     const GroundPoint startHeading = turnedLeft(direction(b - a), -turn / 2);
     const GroundPoint centre = a + leftOf(startHeading) * radius;
-    const int steps = std::max(2, static_cast<int>(std::ceil(std::max(
-                                      std::abs(turn) / kArcStep,
-                                      std::abs(radius * turn) / kSampleStep))));
+    const int steps = samplesFor(std::max(std::abs(turn) / kArcStep, std::abs(radius * turn) / kSampleStep));
     std::vector<GroundPoint> points;
     for (const float t : samplesOf(steps))
         points.push_back(centre - leftOf(turnedLeft(startHeading, turn * t)) * radius);
@@ -57,7 +60,7 @@ Polyline splineCurve(std::vector<GroundPoint> knots) {
         const GroundPoint p2 = knots[i + 1];
         const GroundPoint p0 = i > 0 ? knots[i - 1] : p1 * 2 - p2;
         const GroundPoint p3 = i + 2 < n ? knots[i + 2] : p2 * 2 - p1;
-        const int steps = std::max(2, static_cast<int>(std::ceil(distance(p1, p2) / kSampleStep)));
+        const int steps = samplesFor(distance(p1, p2) / kSampleStep);
         std::vector<float> samples = samplesOf(steps);
         samples.pop_back();
         if (i > 0) samples.erase(samples.begin() + 1);
@@ -253,7 +256,7 @@ std::optional<LanePosition> RoadNetwork::nearestLane(GroundPoint p) const {
         const Polyline::Projection onRoad = geometry.road.project(p);
         const bool forward = onRoad.offset >= 0;
         const float width = layout_.segments[s].laneWidth;
-        const int lane = laneOf(segment, static_cast<int>(std::abs(onRoad.offset) / width));
+        const int lane = laneOf(segment, std::abs(onRoad.offset) < width ? 0 : 1);
         const float sideways = std::abs(onRoad.offset) - laneOffset(segment, lane);
         const float beyondEnd = std::sqrt(std::max(
             onRoad.distance * onRoad.distance - onRoad.offset * onRoad.offset, 0.0f));

@@ -159,6 +159,19 @@ Status RoadNetworkRoot::checkPart(const Component& part) const {
     return {};
 }
 
+Status RoadNetworkRoot::check() const {
+    // Wide enough for any town and its lessons, small enough for metres in floats.
+    constexpr float kWidest = 50'000;
+    const auto side = [&](float low, float high, const char* field) -> Status {
+        if (std::isfinite(low) && std::isfinite(high) && low < high && high - low <= kWidest) return {};
+        return Error{std::string("roadnetwork.") + field + ": the land should run from min to a larger max, at most 50 km"};
+    };
+    if (Status x = side(minX_, maxX_, "maxX"); !x) return x;
+    if (Status z = side(minZ_, maxZ_, "maxZ"); !z) return z;
+    if (!std::isfinite(wall_) || wall_ < 0.5f || wall_ > 20) return Error{"roadnetwork.wall: should be 0.5 to 20 m"};
+    return {};
+}
+
 Status checkInNetwork(const Component& part) {
     for (const Object* above = part.object().parent(); above; above = above->parent())
         if (const auto* root = above->get<RoadNetworkRoot>()) return root->checkPart(part);

@@ -34,6 +34,8 @@ public:
     const std::vector<SurfaceMesh>& surfaces() const;
     /// The height of the wall round the land.
     float wallHeight() const { return wall_; }
+    /// Whether the land and the wall can be built; for the scene loader.
+    Status check() const;
     /// The network's faults that concern `part` (a road node, segment or feature below), as
     /// one message; for the scene loader.
     Status checkPart(const Component& part) const;

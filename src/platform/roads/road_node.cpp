@@ -1,5 +1,6 @@
 #include "platform/roads/road_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/object.h"
@@ -31,7 +32,7 @@ NodeSpec RoadNode::spec() const {
     const Vec3 at = object().worldPosition();
     node.position = {at.x, at.z};
     node.kind = nodeKindNamed(kind_).value_or(NodeKind::Junction);
-    node.radius = radius_;
+    node.radius = std::isfinite(radius_) ? std::clamp(radius_, 0.0f, 60.0f) : 6;
     node.signals = signals_;
     node.stopLines = stoplines_;
     return node;

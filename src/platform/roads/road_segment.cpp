@@ -1,5 +1,6 @@
 #include "platform/roads/road_segment.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/roads/road_network_root.h"
@@ -29,12 +30,14 @@ SegmentSpec RoadSegment::spec() const {
     SegmentSpec segment;
     segment.curve = curveNamed(curve_).value_or(Curve::Straight);
     segment.bend = std::isfinite(bend_) ? bend_ : 0;
-    for (std::size_t i = 0; i + 1 < via_.size(); i += 2) segment.via.push_back({via_[i], via_[i + 1]});
-    segment.lanes = lanes_;
-    segment.laneWidth = lanewidth_;
+    for (std::size_t i = 0; i + 1 < via_.size(); i += 2)
+        if (std::isfinite(via_[i]) && std::isfinite(via_[i + 1])) segment.via.push_back({via_[i], via_[i + 1]});
+    // The network is worked out before the checks report, so it takes only sane values.
+    segment.lanes = std::clamp(lanes_, 1, 2);
+    segment.laneWidth = std::isfinite(lanewidth_) ? std::clamp(lanewidth_, 2.5f, 5.0f) : 3.25f;
     segment.marking = markingNamed(marking_).value_or(Marking::Dashed);
     segment.kerbs = kerbs_;
-    segment.pavement = pavement_;
+    segment.pavement = std::isfinite(pavement_) ? std::clamp(pavement_, 0.0f, 10.0f) : 2;
     segment.limit = limit_;
     return segment;
 }
