@@ -20,7 +20,8 @@ const velorin::ClassInfo& Speeddd::describe() {
 }
 
 void Speeddd::onFrame() {
-    checkSpeedZone(*this, ZoneReaction::AboveLimit, {Car, image, endspeed, mytext, SpeedLimit});
+    checkSpeedZone(*this, ZoneReaction::AboveLimit,
+                   {Car, image, endspeed, mytext, SpeedLimit, deadlines_});
 }
 
-velorin::Routine Speeddd::limit() { return hideAfterLimit(*this, Dp); }
+velorin::Routine Speeddd::limit() { return hideAfterLimit(*this, Dp, deadlines_); }

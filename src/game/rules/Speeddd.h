@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/rules/speed_zone.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/label.h"
@@ -21,4 +22,7 @@ public:
 
 protected:
     void onFrame() override;
+
+private:
+    LimitDeadlines deadlines_;
 };

@@ -20,7 +20,8 @@ const velorin::ClassInfo& Speeddd1::describe() {
 }
 
 void Speeddd1::onFrame() {
-    checkSpeedZone(*this, ZoneReaction::AboveLimit, {Car, image, endspeed, mytext, SpeedLimit});
+    checkSpeedZone(*this, ZoneReaction::AboveLimit,
+                   {Car, image, endspeed, mytext, SpeedLimit, deadlines_});
 }
 
-velorin::Routine Speeddd1::limit() { return hideAfterLimit(*this, dp2); }
+velorin::Routine Speeddd1::limit() { return hideAfterLimit(*this, dp2, deadlines_); }

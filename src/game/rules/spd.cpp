@@ -20,7 +20,8 @@ const velorin::ClassInfo& spd::describe() {
 }
 
 void spd::onFrame() {
-    checkSpeedZone(*this, ZoneReaction::BelowLimit, {Car, image, dpcube, mytext, SpeedLimit});
+    checkSpeedZone(*this, ZoneReaction::BelowLimit,
+                   {Car, image, dpcube, mytext, SpeedLimit, deadlines_});
 }
 
-velorin::Routine spd::limit() { return hideAfterLimit(*this, dp3); }
+velorin::Routine spd::limit() { return hideAfterLimit(*this, dp3, deadlines_); }

@@ -67,13 +67,15 @@ Object* Behaviour::need(const ObjectRef& field) const {
 }
 
 Object* Behaviour::need(const std::vector<ObjectRef>& field, int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < field.size())
+        if (Object* object = field[static_cast<std::size_t>(index)].get()) return object;
+    // Only a failure looks the field's name up in the class table.
     const std::string_view name = fieldName(&field);
     if (index < 0 || static_cast<std::size_t>(index) >= field.size()) {
         reportFieldError(name, "has no entry " + std::to_string(index) + " (it has " +
                                    std::to_string(field.size()) + ")");
         return nullptr;
     }
-    if (Object* object = field[static_cast<std::size_t>(index)].get()) return object;
     std::string entry(name);
     entry += '[';
     entry += std::to_string(index);

@@ -11,6 +11,9 @@
 
 namespace velorin {
 
+/// The hooks the scene calls on its behaviours every frame or physics step.
+enum class FrameHook : std::uint8_t { PhysicsStep, Frame, LateFrame };
+
 /// Game code attached to a scene object. The engine calls its hooks only while it is active,
 /// and its timed routines end when its object leaves the active hierarchy or the scene ends.
 class Behaviour : public Component {
@@ -41,12 +44,15 @@ protected:
     virtual void onDisable() {}
     /// Once, at the start of the first frame in which the behaviour is active.
     virtual void onStart() {}
+    // A behaviour that does not override one of the three per-frame hooks is called for it
+    // once: the base tells the scene, which stops calling it there.
+
     /// Every frame, after the physics steps.
-    virtual void onFrame() {}
+    virtual void onFrame() { skipHook(FrameHook::Frame); }
     /// Every fixed physics step, before the world integrates.
-    virtual void onPhysicsStep() {}
+    virtual void onPhysicsStep() { skipHook(FrameHook::PhysicsStep); }
     /// Every frame, after timed routines resumed (cameras follow here).
-    virtual void onLateFrame() {}
+    virtual void onLateFrame() { skipHook(FrameHook::LateFrame); }
     /// When this object's body enters a trigger, or a body enters this object's trigger.
     virtual void onTriggerEntered(Object& other) { (void)other; }
 
@@ -55,11 +61,17 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
     void attached() final { onAwake(); }
+    void skipHook(FrameHook hook) { skippedHooks_ |= hookBit(hook); }
+    bool skips(FrameHook hook) const { return (skippedHooks_ & hookBit(hook)) != 0; }
+    static std::uint8_t hookBit(FrameHook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
     void activeChanged() final;
     std::string_view fieldName(const void* address) const;
     void reportFieldError(std::string_view field, std::string_view what) const;
 
     bool started_ = false;
+    std::uint8_t skippedHooks_ = 0;
     std::uint32_t runningRoutines_ = 0;
 };
 

@@ -28,6 +28,8 @@ void GameClock::advance(Ticks realDuration) {
     lastDelta_ = scale_ == 1.0 ? realDuration
                                : secondsToTicks(ticksToSeconds(realDuration) * scale_);
     now_ += lastDelta_;
+    nowSeconds_ = ticksToSeconds(now_);
+    lastDeltaSeconds_ = ticksToSeconds(lastDelta_);
 }
 
 }  // namespace velorin

@@ -29,11 +29,11 @@ public:
     /// Game time since the clock started.
     Ticks now() const { return now_; }
     /// Game time in seconds.
-    double seconds() const { return ticksToSeconds(now_); }
+    double seconds() const { return nowSeconds_; }
     /// Game time advanced by the last frame (frame time times scale).
     Ticks lastFrameDelta() const { return lastDelta_; }
     /// The last frame's game-time advance, in seconds.
-    double frameSeconds() const { return ticksToSeconds(lastDelta_); }
+    double frameSeconds() const { return lastDeltaSeconds_; }
 
     /// Real frame time between frames.
     Ticks frameTime() const { return frameTime_; }
@@ -56,6 +56,9 @@ public:
 private:
     Ticks now_ = 0;
     Ticks lastDelta_ = 0;
+    // Both in seconds as well, worked out once a frame for the many readers of a frame.
+    double nowSeconds_ = 0;
+    double lastDeltaSeconds_ = 0;
     Ticks physicsTime_ = 0;
     Ticks frameTime_ = kTicksPerSecond / 60;
     double scale_ = 1.0;

@@ -51,8 +51,8 @@ void Object::markDestroyed() {
     for (Object* child : children_) child->markDestroyed();
 }
 
-void Object::dropChild(const Object& child) {
-    std::erase(children_, &child);
+void Object::dropDeadChildren() {
+    std::erase_if(children_, [](const Object* child) { return !child->live_; });
 }
 
 Object* Object::child(std::size_t index) const {

@@ -107,7 +107,8 @@ private:
     void refreshActive();
     void markDestroyed();
     void adoptChild(Object& child) { children_.push_back(&child); }
-    void dropChild(const Object& child);
+    // Forgets the children destroyed this frame, all in one pass.
+    void dropDeadChildren();
 
     Scene* scene_;
     Object* parent_;

@@ -36,7 +36,7 @@ Object* Scene::find(std::string_view path) const {
 }
 
 void Scene::behaviourAttached(Behaviour& behaviour) {
-    behaviours_.push_back(&behaviour);
+    for (std::vector<Behaviour*>& list : hooked_) list.push_back(&behaviour);
     unstarted_.push_back(&behaviour);
 }
 
@@ -64,25 +64,30 @@ void Scene::runStarts() {
     std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
-template <class Hook>
-void Scene::forActive(Hook hook) {
-    // Behaviours added during the pass join it; none is removed before the end of the frame.
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour->active() && behaviour->started_) hook(*behaviour);
+template <class Call>
+void Scene::forActive(FrameHook hook, Call call) {
+    std::vector<Behaviour*>& list = hooked_[static_cast<std::size_t>(hook)];
+    // Behaviours added during the pass join it; none is removed before the pass is over.
+    bool skipped = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* behaviour = list[i];
+        if (!behaviour->active() || !behaviour->started_) continue;
+        call(*behaviour);
+        skipped = skipped || behaviour->skips(hook);
     }
+    if (skipped) std::erase_if(list, [hook](const Behaviour* b) { return b->skips(hook); });
 }
 
 void Scene::physicsStep() {
-    forActive([](Behaviour& b) { b.onPhysicsStep(); });
+    forActive(FrameHook::PhysicsStep, [](Behaviour& b) { b.onPhysicsStep(); });
 }
 
 void Scene::frame() {
-    forActive([](Behaviour& b) { b.onFrame(); });
+    forActive(FrameHook::Frame, [](Behaviour& b) { b.onFrame(); });
 }
 
 void Scene::lateFrame() {
-    forActive([](Behaviour& b) { b.onLateFrame(); });
+    forActive(FrameHook::LateFrame, [](Behaviour& b) { b.onLateFrame(); });
 }
 
 void Scene::triggerEntered(Object& body, Object& trigger) {
@@ -96,21 +101,27 @@ void Scene::triggerEntered(Object& body, Object& trigger) {
     notify(trigger, body);
 }
 
-void Scene::rootRemoved(const Object& object) { std::erase(roots_, &object); }
-
 void Scene::removeDestroyed() {
     if (destroyed_.empty()) return;
     // Coroutine frames of the dying behaviours go first: they may still refer to them.
     routines_.sweep();
+    // Each parent drops all its dead children in one pass, so that removing many children of
+    // one parent stays linear.
+    std::vector<Object*> parents;
+    bool rootDied = false;
     for (Object* object : destroyed_) {
         if (object->parent_)
-            object->parent_->dropChild(*object);
+            parents.push_back(object->parent_);
         else
-            rootRemoved(*object);
+            rootDied = true;
     }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Object* parent : parents) parent->dropDeadChildren();
+    if (rootDied) std::erase_if(roots_, [](const Object* root) { return !root->live(); });
     destroyed_.clear();
     const auto dead = [](const Behaviour* b) { return !b->object().live(); };
-    std::erase_if(behaviours_, dead);
+    for (std::vector<Behaviour*>& list : hooked_) std::erase_if(list, dead);
     std::erase_if(unstarted_, dead);
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->live(); });
 }

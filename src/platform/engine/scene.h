@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +14,7 @@
 namespace velorin {
 
 class Behaviour;
+enum class FrameHook : std::uint8_t;
 class Engine;
 class Object;
 
@@ -63,15 +66,15 @@ private:
     friend class Object;
     void behaviourAttached(Behaviour& behaviour);
     void destroyQueued(Object& object) { destroyed_.push_back(&object); }
-    void rootRemoved(const Object& object);
-    template <class Hook>
-    void forActive(Hook hook);
+    template <class Call>
+    void forActive(FrameHook hook, Call call);
 
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
-    std::vector<Behaviour*> behaviours_;
+    // The behaviours each per-frame hook is called on, in the order they were attached.
+    std::array<std::vector<Behaviour*>, 3> hooked_;
     std::vector<Behaviour*> unstarted_;
     std::vector<Object*> destroyed_;
     RoutineScheduler routines_;

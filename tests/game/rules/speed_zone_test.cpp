@@ -105,8 +105,8 @@ TEST_F(SpeedZoneTest, AReactionHidesTheLimitObjectOneSecondLaterEvenAfterTheSpee
         engine.runFrame();
         EXPECT_FALSE(part(zone, "image").shown()) << "hidden in the frame the speed is back";
         EXPECT_FALSE(part(zone, zone.hiddenOnReaction).shown()) << "stays hidden";
-        EXPECT_EQ(object.get<velorin::Behaviour>()->runningRoutines("limit"), 2u)
-            << "a new limit routine on every reacting frame";
+        EXPECT_EQ(object.get<velorin::Behaviour>()->runningRoutines("limit"), 1u)
+            << "one limit routine serves every reacting frame";
         runFor(1 - 2 * kFrame);
         EXPECT_FALSE(part(zone, zone.hiddenByLimit).shown()) << zone.name;
         object.hide();
