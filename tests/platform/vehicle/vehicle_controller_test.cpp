@@ -155,6 +155,32 @@ TEST(VehicleController, TheHandBrakeHaltsTheCar) {
     EXPECT_TRUE(road.runUntilTrue(8, [&] { return road.car->speedKmh() < 1; }).has_value());
 }
 
+// A paused lesson and an ended one may hold the car at once: it ignores the controls, rolls
+// out on the halt's drag and stands, and drives again only once both let go.
+TEST(VehicleController, AHeldCarIgnoresTheControlsUntilEveryHolderLetsGo) {
+    using Hold = VehicleController::Hold;
+    Road road;
+    road.car->setSpeedKmh(30);
+    road.input().setThrottle(1);
+    road.input().setSteer(1);
+    road.object().get<RigidBody>()->setDrag(5.5f);
+    road.car->setHeld(Hold::Pause, true);
+    road.car->setHeld(Hold::End, true);
+    EXPECT_TRUE(road.runUntilTrue(20, [&] { return road.car->speedKmh() < 0.5f; }).has_value());
+    const Vec3 stood = road.object().worldPosition();
+    runUntil(road.engine, road.engine.clock().seconds() + 3);
+    EXPECT_LT(length(road.object().worldPosition() - stood), 0.05f) << "it stands on full throttle";
+    road.car->setHeld(Hold::Pause, false);
+    EXPECT_TRUE(road.car->held());
+    runUntil(road.engine, road.engine.clock().seconds() + 2);
+    EXPECT_LT(road.car->speedKmh(), 0.5f) << "the end still holds it";
+    road.car->setHeld(Hold::End, false);
+    road.object().get<RigidBody>()->setDrag(0);
+    EXPECT_FALSE(road.car->held());
+    runUntil(road.engine, road.engine.clock().seconds() + 2);
+    EXPECT_GT(road.car->speedKmh(), 10.0f);
+}
+
 TEST(VehicleController, DrivingIsDeterministic) {
     std::vector<Vec3> ends;
     for (int run = 0; run < 2; ++run) {
