@@ -201,7 +201,14 @@ void DrivingControls::paintSteering(const UiItem& pad, Scheme scheme) {
 }
 
 void DrivingControls::feed(Engine& engine, bool typing) {
-    const DriveIntent intent = combine(typing ? DriveKeys{} : keys_, readPad(), onScreen_);
+    DriveKeys keys = typing ? DriveKeys{} : keys_;
+    // The arrow keys turn the wheel gradually; it adds to the on-screen steering as a stick does.
+    DriveIntent screen = onScreen_;
+    screen.steer = std::clamp(onScreen_.steer, -1.0f, 1.0f) +
+                   keySteering_.follow(keys.left, keys.right,
+                                       static_cast<float>(engine.clock().frameSeconds()));
+    keys.left = keys.right = false;
+    const DriveIntent intent = combine(keys, readPad(), screen);
     DrivingInput& input = engine.service<DrivingInput>();
     input.setThrottle(intent.throttle);
     input.setBrake(intent.brake);

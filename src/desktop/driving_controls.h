@@ -5,6 +5,7 @@
 #include <span>
 
 #include "desktop/drive_intent.h"
+#include "desktop/key_steering.h"
 #include "desktop/touch_points.h"
 #include "desktop/ui_layout.h"
 #include "platform/vehicle/control_scheme.h"
@@ -48,6 +49,7 @@ private:
 
     SDL_GameController* pad_ = nullptr;
     DriveKeys keys_;
+    KeySteering keySteering_;
     TouchPoints touch_;
     DriveIntent onScreen_;
 };
