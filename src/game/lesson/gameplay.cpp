@@ -1,5 +1,6 @@
 #include "game/lesson/gameplay.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/progress/level_number.h"
@@ -162,6 +163,8 @@ const velorin::ClassInfo& gameplay::describe() {
             .routine<&G::signright>("signright")
             .routine<&G::redseatbelt>("redseatbelt")
             .routine<&G::greenseatbelt>("greenseatbelt")
+            .component<&G::indicatorTick>("indicatorTick")
+            .routine<&G::ticking>("ticking")
             .build();
     return info;
 }
@@ -406,12 +409,34 @@ void gameplay::indicator() {
     startRoutine("sign");
     leftSignalledAt_ = engine().clock().seconds();
     releaseDrag();
+    tick(4);
 }
 
 void gameplay::indicatorright() {
     startRoutine("signright");
     rightSignalledAt_ = engine().clock().seconds();
     releaseDrag();
+    tick(3);
+}
+
+void gameplay::tick(double seconds) {
+    // A lesson scene without a tick just signals in silence.
+    if (!indicatorTick) return;
+    tickSeconds_ = seconds;
+    stopRoutine("ticking");
+    startRoutine("ticking");
+}
+
+Routine gameplay::ticking() {
+    // A tick, then the next one a blink later, as a real indicator relay clicks.
+    // Times count from the press, so that late frames do not add up over the ticks.
+    constexpr double kTickSeconds = 0.4;
+    const double start = engine().clock().seconds();
+    const double end = start + tickSeconds_;
+    for (int k = 1; start + (k - 1) * kTickSeconds < end - 1e-9; ++k) {
+        if (velorin::AudioSource* source = indicatorTick.get()) source->play();
+        co_await wait(std::min(start + k * kTickSeconds, end) - engine().clock().seconds());
+    }
 }
 
 bool gameplay::signalledWithin(bool rightTurn, double seconds) const {

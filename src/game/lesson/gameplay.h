@@ -9,6 +9,7 @@
 #include "game/progress/lesson_stage.h"
 #include "game/progress/scheme_buttons.h"
 #include "game/progress/shared_state.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/routine.h"
@@ -109,6 +110,8 @@ public:
     /// Texts for `levltext1` and `levltext`, indexed by level number.
     std::vector<std::string> levlmsg1;
     std::vector<std::string> levlmsg;
+    /// The indicator's tick, played every 0.4 s while a turn is being signalled.
+    velorin::ComponentRef<velorin::AudioSource> indicatorTick;
 
     void pause();
     void resume();
@@ -141,6 +144,7 @@ public:
     velorin::Routine signright();
     velorin::Routine redseatbelt();
     velorin::Routine greenseatbelt();
+    velorin::Routine ticking();
 
     bool signalledWithin(bool rightTurn, double seconds) const override;
     velorin::Object* drivenVehicle() const override;
@@ -172,6 +176,7 @@ private:
     void setDrivenDrag(float drag);
     void releaseDrag();
     void holdForStart(bool held);
+    void tick(double seconds);
     void moveOn(int bound);
 
     // The selected vehicle's engine-sound limit when the lesson was paused, for resume.
@@ -179,4 +184,6 @@ private:
     // When the indicators were last used, in seconds of game time.
     std::optional<double> leftSignalledAt_;
     std::optional<double> rightSignalledAt_;
+    // How long the indicator ticks after the last press: as long as its notice sequence runs.
+    double tickSeconds_ = 0;
 };

@@ -49,10 +49,12 @@ TEST_F(CommandTest, EachCommandHasItsEffectsInOrder) {
         {"seatgreen", {"show seatbeltgreen", "routine GameManager greenseatbelt start"}},
         {"indicator",
          {"routine GameManager sign start", "hide turnimg", "hide Null/arrow", "hide Null7/arrow",
-          "hide Null8/arrow", "hide Null4/arrow", "hide Null6/arrow", "drag car/1 0"}},
+          "hide Null8/arrow", "hide Null4/arrow", "hide Null6/arrow", "drag car/1 0",
+          "routine GameManager ticking start"}},
         {"indicatorright",
          {"routine GameManager signright start", "hide turnimg", "hide right/arrow",
-          "hide right1/arrow", "hide right2/arrow", "drag car/1 0"}},
+          "hide right1/arrow", "hide right2/arrow", "drag car/1 0",
+          "routine GameManager ticking start"}},
         {"hedlightoff", {"show lights/0", "show lights/1", "show lights/2", "show lights/3"}},
         {"hedlighton", {"hide lights/0", "hide lights/1", "hide lights/2", "hide lights/3"},
          "hedlightoff"},
@@ -65,6 +67,27 @@ TEST_F(CommandTest, EachCommandHasItsEffectsInOrder) {
         if (row.pressedBefore) press(row.pressedBefore);
         EXPECT_THAT(pressed(row.command), ElementsAreArray(row.effects)) << row.command;
     }
+}
+
+// The tick sounds for as long as each indicator's notice sequence runs, counted from the
+// last press: 4 s for the left, 3 s for the right.
+TEST_F(CommandTest, TheIndicatorTicksWhileTheTurnIsSignalled) {
+    startLesson(12);
+    const velorin::AudioSource& tick = *find("indicatorTick").get<velorin::AudioSource>();
+    const auto ticksBy = [&](double seconds) {
+        runFor(seconds);
+        return tick.playCount();
+    };
+    const double origin = engine.clock().seconds() - startTime;
+    press("indicator");
+    EXPECT_EQ(tick.playCount(), 1u);
+    EXPECT_EQ(ticksBy(origin + 1.9), 5u) << "every 0.4 s";
+    press("indicator");
+    EXPECT_EQ(tick.playCount(), 6u) << "a second press ticks on from itself";
+    EXPECT_EQ(ticksBy(origin + 5.8), 15u);
+    EXPECT_EQ(ticksBy(origin + 8), 15u) << "4 s after the last press it is quiet";
+    press("indicatorright");
+    EXPECT_EQ(ticksBy(origin + 12), 15u + 8u) << "3 s of ticks for the right";
 }
 
 TEST_F(CommandTest, PauseThenResumeLeavesTheLessonRunning) {

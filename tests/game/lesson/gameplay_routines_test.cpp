@@ -149,15 +149,19 @@ TEST_P(RoutineTest, EachIndicatorRunKeepsItsOwnTime) {
         {0, "hide Null4/arrow"},
         {0, "hide Null6/arrow"},
         {0, "drag car/0 0"},
+        {0, "routine GameManager ticking start"},
         {2, "show Ruleimage"},
         {3, "routine GameManager sign start"},
         {3, "drag car/0 0"},
+        {3, "routine GameManager ticking stop"},
+        {3, "routine GameManager ticking start"},
         {4, "hide Ruleimage"},
         {4, "hide indatcor"},
         {4, "routine GameManager sign end"},
         {5, "show Ruleimage"},
         {7, "hide Ruleimage"},
-        {7, "routine GameManager sign end"}};
+        {7, "routine GameManager sign end"},
+        {7, "routine GameManager ticking end"}};
     EXPECT_THAT(stepsSince(from, startTime + origin), ElementsAreArray(expected));
 }
 
@@ -173,10 +177,12 @@ TEST_P(RoutineTest, TheRightIndicatorShowsItsRuleImageSooner) {
                                         {0, "hide right1/arrow"},
                                         {0, "hide right2/arrow"},
                                         {0, "drag car/0 0"},
+                                        {0, "routine GameManager ticking start"},
                                         {1, "show Ruleimage"},
                                         {3, "hide Ruleimage"},
                                         {3, "hide indatcorright"},
-                                        {3, "routine GameManager signright end"}};
+                                        {3, "routine GameManager signright end"},
+                                        {3, "routine GameManager ticking end"}};
     EXPECT_THAT(stepsSince(from, startTime + origin), ElementsAreArray(expected));
 }
 

@@ -17,6 +17,7 @@
 #include "game/garage/VehicleSelection.h"
 #include "game/lesson/gameplay.h"
 #include "game/progress/shared_state.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event_sink.h"
 #include "platform/engine/object.h"
@@ -134,10 +135,16 @@ private:
                     *static_cast<std::vector<velorin::ObjectRef>*>(address) =
                         list(scene, field.name);
                     break;
-                case velorin::FieldKind::Component:
-                    *static_cast<velorin::ComponentRef<velorin::Label>*>(address) =
-                        &scene.create(std::string(field.name)).add<velorin::Label>();
+                case velorin::FieldKind::Component: {
+                    // The labels, and the indicator's tick, bound as a scene file binds them.
+                    velorin::Object& made = scene.create(std::string(field.name));
+                    if (field.componentType == "audiosource")
+                        made.add<velorin::AudioSource>();
+                    else
+                        made.add<velorin::Label>();
+                    field.bindComponent(address, &made);
                     break;
+                }
                 case velorin::FieldKind::StringList:
                     *static_cast<std::vector<std::string>*>(address) = texts(field.name);
                     break;
