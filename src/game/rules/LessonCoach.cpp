@@ -41,6 +41,9 @@ void LessonCoach::rulePassed(const RuleCheck& check) {
 void LessonCoach::lessonDecided(bool completed) {
     if (decided_) return;
     decided_ = true;
+    // The end panel takes over from the line.
+    stopRoutine("clearLine");
+    if (velorin::Label* label = reasonLine.get()) label->object().hide();
     const int earned = starsFor(mistakes_, !completed);
     writeAll(reports, "reports", reportText(mistakes_));
     writeAll(stars, "stars", completed ? starsText(earned) : "No stars: the lesson was lost");

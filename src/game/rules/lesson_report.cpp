@@ -7,7 +7,7 @@
 namespace {
 
 // The panels have room for this many lines; the rest are counted.
-constexpr std::size_t kListedMistakes = 5;
+constexpr std::size_t kListedMistakes = 4;
 
 std::string clockText(double seconds) {
     const long whole = std::isfinite(seconds) ? std::max(0L, std::lround(std::floor(seconds))) : 0;

@@ -46,8 +46,8 @@ TEST(LessonReportTest, ALongListEndsWithHowManyMore) {
     std::vector<Mistake> mistakes;
     for (int hit = 0; hit < 8; ++hit) mistakes.push_back(at(hit * 10, RuleFamily::Obstacle, "x"));
     const std::string report = reportText(mistakes);
-    EXPECT_NE(report.find("0:40  Obstacle: x\nand 3 more"), std::string::npos) << report;
-    EXPECT_EQ(report.find("0:50"), std::string::npos) << report;
+    EXPECT_NE(report.find("0:30  Obstacle: x\nand 4 more"), std::string::npos) << report;
+    EXPECT_EQ(report.find("0:40"), std::string::npos) << report;
 }
 
 }  // namespace
