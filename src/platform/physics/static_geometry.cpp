@@ -13,7 +13,8 @@ struct StaticGeometry::Bullet {
     std::optional<btBvhTriangleMeshShape> meshShape;
     std::optional<btRigidBody> meshBody;
     std::vector<std::unique_ptr<btBoxShape>> boxShapes;
-    btCompoundShape boxes{false};
+    // Its own tree of the boxes, so that a wheel ray or a car tests only the boxes near it.
+    btCompoundShape boxes{true};
     std::optional<btRigidBody> boxBody;
     // A plane, not a box: wheels cast their rays at the ground, and a ray meets a plane exactly
     // where a box kilometres wide gives it centimetres of noise.
