@@ -215,8 +215,8 @@ TEST(CommandLine, SimExitsOneOnAFailedExpectation) {
 
 // A lesson's best stars live in the store: one run earns them, the next shows them on the grid.
 TEST(CommandLine, BestStarsSurviveARestartAndShowOnTheLevelGrid) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "velorin-cli-stars";
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("velorin-cli-stars-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     const TempFile drive("velorin-cli-stars-drive.scn",

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/game_wiring.h"
 
@@ -37,10 +39,13 @@ void writeFile(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A folder under the system's temporary folder, empty at the start, removed at the end.
+// A folder under the system's temporary folder, empty at the start, removed at the end; its
+// name carries the process id, so that suites running at once on one machine keep apart.
 class TempFolder {
 public:
-    explicit TempFolder(std::string_view name) : path_(fs::temp_directory_path() / name) {
+    explicit TempFolder(std::string_view name)
+        : path_(fs::temp_directory_path() /
+                (std::string(name) + "-" + std::to_string(::getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
