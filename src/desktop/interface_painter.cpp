@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include "desktop/glyph_painter.h"
 #include "desktop/sprite_look.h"
@@ -136,7 +135,7 @@ std::optional<std::size_t> windowFill(std::span<const UiItem> items, float width
     return last;
 }
 
-bool navigationShown() { return !GImGui->NavDisableHighlight; }
+bool navigationShown() { return ImGui::GetIO().NavVisible; }
 
 int resizeBuffer(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
