@@ -64,6 +64,10 @@ RaycastCar& CarChassis::car() {
     return *car_;
 }
 
+float CarChassis::steering() const { return car_ ? car_->steering() : 0.0f; }
+
+bool CarChassis::braking() const { return car_ && car_->braking(); }
+
 void CarChassis::onEnable() { car().setInWorld(true); }
 
 void CarChassis::onDisable() {

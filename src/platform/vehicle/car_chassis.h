@@ -39,6 +39,11 @@ public:
     float steeringLock();
     /// Front to rear axle, metres.
     float wheelbase() const { return wheelbase_; }
+    /// The front wheels' steering angle now, radians about the car's up axis; positive turns
+    /// them towards the car's left (+x). 0 before the first drive.
+    float steering() const;
+    /// Whether the foot brake is slowing the car as it rolls forward (the brake lamps' cue).
+    bool braking() const;
 
 protected:
     CarChassis();

@@ -109,7 +109,8 @@ void RaycastCar::drive(const DriveCommand& command, float forwardSpeed) {
     const float mass = chassis_->getInvMass() > 0 ? 1 / chassis_->getInvMass() : 0;
     float engine = pull(command.throttle, setup_.engineForce, forwardSpeed, setup_.topSpeed);
     float brake = 0;
-    if (command.brake > 0 && forwardSpeed > kReverseBelow)
+    braking_ = command.brake > 0 && forwardSpeed > kReverseBelow;
+    if (braking_)
         brake = command.brake * setup_.brakeForce;
     else
         engine -= pull(command.brake, setup_.engineForce * kReverseShare, -forwardSpeed,
@@ -120,10 +121,10 @@ void RaycastCar::drive(const DriveCommand& command, float forwardSpeed) {
     const float rearEngine = command.handBrake > 0 ? 0 : engine / 2;
     const float lock = steeringLock(forwardSpeed);
     // Bullet turns a wheel towards +x for a positive angle, and +x is the car's left.
-    const float steering = -command.steer * lock;
+    steering_ = -command.steer * lock;
     const float rearGrip = setup_.grip * (1 - kHandBrakeGripLoss * command.handBrake);
     for (int i = kFrontLeft; i <= kFrontRight; ++i) {
-        vehicle_.setSteeringValue(steering, i);
+        vehicle_.setSteeringValue(steering_, i);
         vehicle_.applyEngineForce(0, i);
         vehicle_.setBrake(frontBrake * kStepSeconds, i);
     }

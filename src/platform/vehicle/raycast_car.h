@@ -58,6 +58,10 @@ public:
     void drive(const DriveCommand& command, float forwardSpeed);
     /// The front wheels' angle at full steering, radians, at `forwardSpeed` m/s.
     float steeringLock(float forwardSpeed) const;
+    /// The front wheels' steering angle of the last drive, radians; positive turns them left.
+    float steering() const { return steering_; }
+    /// Whether the last drive braked a car rolling forward (rather than reversing it).
+    bool braking() const { return braking_; }
 
 private:
     static constexpr int kFrontLeft = 0;
@@ -73,6 +77,8 @@ private:
     WheelRaycaster raycaster_;
     btRaycastVehicle vehicle_;
     bool inWorld_ = false;
+    float steering_ = 0;
+    bool braking_ = false;
 };
 
 }  // namespace velorin

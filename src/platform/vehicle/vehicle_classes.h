@@ -4,7 +4,7 @@ namespace velorin {
 
 class ClassRegistry;
 
-/// Registers "vehicle" and "chasecamera".
+/// Registers "vehicle", "chasecamera" and the visible parts that follow a car: "wheel", "lamp".
 void registerVehicleClasses(ClassRegistry& registry);
 
 }  // namespace velorin
