@@ -19,7 +19,7 @@ struct DrawInstance {
     Mat4 model;
     /// Red, green, blue and glow.
     std::array<float, 4> colour{};
-    /// Highlight strength and sharpness; the rest unused.
+    /// Highlight strength and sharpness, the surface pattern's layer and its repeat in metres.
     std::array<float, 4> finish{};
 };
 static_assert(sizeof(DrawInstance) == 24 * sizeof(float), "the shaders read 24 floats");
@@ -36,7 +36,7 @@ enum class Layer {
 class DrawList {
 public:
     /// Number of generated meshes.
-    static constexpr std::size_t kMeshCount = 5;
+    static constexpr std::size_t kMeshCount = 12;
     /// Footprint in square metres from which a shape counts as ground.
     static constexpr float kGroundArea = 2000;
 

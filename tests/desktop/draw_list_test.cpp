@@ -26,7 +26,7 @@ Status carScene(std::string_view, Scene& scene) {
     Object& lamp = scene.create("lamp", &car);
     author(lamp.add<Shape>(), "mesh", std::string("sphere"));
     lamp.hide();
-    author(scene.create("broken").add<Shape>(), "mesh", std::string("cone"));
+    author(scene.create("broken").add<Shape>(), "mesh", std::string("teapot"));
     for (const float side : {500.0f, 100.0f}) {
         auto& ground = scene.create("ground").add<Shape>();
         author(ground, "sizeX", side);

@@ -3,17 +3,37 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace velorin {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Mesh>, 5> kMeshes{{{"box", Mesh::Box},
-                                                                    {"plane", Mesh::Plane},
-                                                                    {"cylinder", Mesh::Cylinder},
-                                                                    {"wheel", Mesh::Wheel},
-                                                                    {"sphere", Mesh::Sphere}}};
+constexpr std::array<std::pair<std::string_view, Mesh>, 12> kMeshes{{
+    {"box", Mesh::Box},
+    {"plane", Mesh::Plane},
+    {"cylinder", Mesh::Cylinder},
+    {"wheel", Mesh::Wheel},
+    {"sphere", Mesh::Sphere},
+    {"hull", Mesh::Hull},
+    {"canopy", Mesh::Canopy},
+    {"fastback", Mesh::Fastback},
+    {"cab", Mesh::Cab},
+    {"rim", Mesh::Rim},
+    {"cone", Mesh::Cone},
+    {"blob", Mesh::Blob},
+}};
+
+std::string meshNames() {
+    std::string names;
+    for (const auto& [name, mesh] : kMeshes) {
+        (void)mesh;
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    return names;
+}
 
 // Two hex digits; from_chars takes no sign or prefix for an unsigned channel.
 bool parseChannel(std::string_view hex, std::uint8_t& channel) {
@@ -40,7 +60,7 @@ const ClassInfo& Shape::describe() {
 Result<Mesh> Shape::mesh() const {
     for (const auto& [name, mesh] : kMeshes)
         if (name == mesh_) return mesh;
-    return Error{"mesh \"" + mesh_ + "\" is none of box, plane, cylinder, wheel, sphere"};
+    return Error{"mesh \"" + mesh_ + "\" is none of " + meshNames()};
 }
 
 Result<Colour> colourFromText(std::string_view text) {

@@ -11,8 +11,22 @@
 
 namespace velorin {
 
-/// The generated meshes a shape can draw.
-enum class Mesh { Box, Plane, Cylinder, Wheel, Sphere };
+/// The generated meshes a shape can draw: plain solids, the parts vehicles are put together
+/// from (a body, three glasshouses, a wheel rim), a cone for trees and a soft contact shadow.
+enum class Mesh {
+    Box,
+    Plane,
+    Cylinder,
+    Wheel,
+    Sphere,
+    Hull,
+    Canopy,
+    Fastback,
+    Cab,
+    Rim,
+    Cone,
+    Blob,
+};
 
 /// A colour of 8-bit channels.
 struct Colour {

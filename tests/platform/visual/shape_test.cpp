@@ -30,7 +30,14 @@ TEST(Shape, MeshesAndColoursAreReadAsAuthored) {
                            {"plane", Mesh::Plane},
                            {"cylinder", Mesh::Cylinder},
                            {"wheel", Mesh::Wheel},
-                           {"sphere", Mesh::Sphere}};
+                           {"sphere", Mesh::Sphere},
+                           {"hull", Mesh::Hull},
+                           {"canopy", Mesh::Canopy},
+                           {"fastback", Mesh::Fastback},
+                           {"cab", Mesh::Cab},
+                           {"rim", Mesh::Rim},
+                           {"cone", Mesh::Cone},
+                           {"blob", Mesh::Blob}};
     Shape shape;
     for (const Case& c : meshes) {
         author(shape, "mesh", std::string(c.mesh));
@@ -51,8 +58,8 @@ TEST(Shape, CheckNamesWhatCannotBeDrawn) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"mesh", "cube", 0, "mesh \"cube\" is none of box, plane, cylinder, wheel, sphere"},
-        {"mesh", "", 0, "mesh \"\" is none of box, plane, cylinder, wheel, sphere"},
+        {"mesh", "cube", 0, "mesh \"cube\" is none of box, plane, cylinder, wheel, sphere, hull, canopy, fastback, cab, rim, cone, blob"},
+        {"mesh", "", 0, "mesh \"\" is none of box, plane, cylinder, wheel, sphere, hull, canopy, fastback, cab, rim, cone, blob"},
         {"colour", "red", 0, "colour \"red\" should read #rrggbb, e.g. #ff8800"},
         {"colour", "#12345", 0, "colour \"#12345\" should read #rrggbb, e.g. #ff8800"},
         {"colour", "#1234567", 0, "colour \"#1234567\" should read #rrggbb, e.g. #ff8800"},
