@@ -60,7 +60,8 @@ void DrawList::collect(const Object& object, Vec3 parentPosition, Quat parentRot
                                                                              : Layer::Detail)];
         group.instances.push_back({placement(position, rotation, size),
                                    {look.red, look.green, look.blue, look.glow},
-                                   {look.specular, look.shininess, 0, 0}});
+                                   {look.specular, look.shininess,
+                                    static_cast<float>(look.pattern), look.tile}});
         group.footprints.push_back(footprint);
     }
     for (const Object* child : object.children()) collect(*child, position, rotation);

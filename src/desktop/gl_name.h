@@ -42,18 +42,26 @@ inline void deleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 inline void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 inline void deleteShader(GLuint name) { glDeleteShader(name); }
 inline void deleteProgram(GLuint name) { glDeleteProgram(name); }
+inline void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
 }  // namespace gl
 
 using GlBuffer = GlName<gl::deleteBuffer>;
 using GlVertexArray = GlName<gl::deleteVertexArray>;
 using GlShader = GlName<gl::deleteShader>;
 using GlProgram = GlName<gl::deleteProgram>;
+using GlTexture = GlName<gl::deleteTexture>;
 
 /// A new buffer object.
 inline GlBuffer makeBuffer() {
     GLuint name = 0;
     glGenBuffers(1, &name);
     return GlBuffer(name);
+}
+/// A new texture object.
+inline GlTexture makeTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return GlTexture(name);
 }
 /// A new vertex array object.
 inline GlVertexArray makeVertexArray() {

@@ -12,9 +12,11 @@ namespace {
 struct Finish {
     std::string_view name;
     float specular, shininess, glow, brightness;
+    Pattern pattern = Pattern::None;
+    float tile = 1;
 };
 
-constexpr std::array<Finish, 14> kFinishes{{
+constexpr std::array<Finish, 21> kFinishes{{
     {"", 0.05f, 8, 0, 1},
     {"plain", 0.05f, 8, 0, 1},
     {"paint", 0.6f, 48, 0, 1},
@@ -22,11 +24,20 @@ constexpr std::array<Finish, 14> kFinishes{{
     {"gold", 0.9f, 32, 0, 0.9f},
     {"glass", 1.0f, 96, 0, 0.6f},
     {"rubber", 0.0f, 4, 0, 1},
-    {"asphalt", 0.02f, 4, 0, 1},
-    {"concrete", 0.04f, 6, 0, 1},
-    {"tiles", 0.2f, 24, 0, 1},
-    {"grass", 0.0f, 4, 0, 1},
-    {"sand", 0.02f, 4, 0, 1},
+    {"asphalt", 0.02f, 4, 0, 1, Pattern::Asphalt, 4},
+    {"concrete", 0.04f, 6, 0, 1, Pattern::Concrete, 3},
+    {"tiles", 0.2f, 24, 0, 1, Pattern::Pavement, 2},
+    {"grass", 0.0f, 4, 0, 1, Pattern::Grass, 6},
+    {"sand", 0.02f, 4, 0, 1, Pattern::Concrete, 2},
+    {"pavement", 0.03f, 6, 0, 1, Pattern::Pavement, 1.2f},
+    {"kerb", 0.05f, 8, 0, 1, Pattern::Kerb, 1},
+    // A wall's pattern repeats once a storey up and once a bay along.
+    {"facade", 0.05f, 8, 0, 1, Pattern::Facade, 3.2f},
+    {"glazed", 0.3f, 32, 0, 1, Pattern::Glazed, 3.2f},
+    {"bark", 0.0f, 4, 0, 1, Pattern::Concrete, 0.8f},
+    {"leaves", 0.05f, 6, 0, 1, Pattern::Grass, 1.5f},
+    // A lamp's glass while it is dark.
+    {"lens", 0.8f, 64, 0, 0.7f},
     {"glow", 0, 1, 1, 1},
     {"emissive", 0, 1, 1, 1},
 }};
@@ -59,6 +70,8 @@ MaterialLook lookOf(std::string_view material, Colour colour) {
         look.specular = finish.specular;
         look.shininess = finish.shininess;
         look.glow = finish.glow;
+        look.pattern = finish.pattern;
+        look.tile = finish.tile;
         look.red *= finish.brightness;
         look.green *= finish.brightness;
         look.blue *= finish.brightness;

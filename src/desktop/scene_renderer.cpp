@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "desktop/mesh_builder.h"
+#include "desktop/surface_pattern.h"
 #include "desktop/viewpoint.h"
 #include "platform/engine/scene.h"
 
@@ -27,6 +28,10 @@ const Vec3 kSunColour{0.8f, 0.77f, 0.7f};
 constexpr GLint kReceiver = 1;
 // Distance at which the haze is half the sky, in metres.
 constexpr float kHazeHalfway = 300;
+// The sky straight up; the haze at the horizon is SceneRenderer::kSky.
+const Vec3 kZenith{0.3f, 0.5f, 0.82f};
+// Texels a side of each surface pattern: small enough for a software renderer's caches.
+constexpr int kPatternSize = 128;
 
 constexpr GLuint kPosition = 0;
 constexpr GLuint kNormal = 1;
@@ -36,7 +41,7 @@ constexpr GLuint kFinish = 7;
 
 // Light depends only on the surface's facing, so it is worked out per vertex: the sun is a
 // direction, so it is exact on the flat faces that most of a street is made of. The pixels
-// only add the haze, which keeps software rendering fast.
+// only add the surface's pattern and the haze, which keeps software rendering fast.
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -50,6 +55,9 @@ uniform vec3 eye;
 uniform vec3 sky;
 out vec3 fromEye;
 out vec3 light;
+out vec3 bare;
+out vec2 surface;
+flat out float pattern;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     // The inverse transpose of rotation times scale, without an inverse.
@@ -62,14 +70,22 @@ void main() {
     // Planes are seen from both sides.
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = dot(n, sunDirection);
-    vec3 base = colour.rgb;
     vec3 ground = vec3(0.32, 0.3, 0.26);
-    vec3 ambient = base * mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
+    vec3 ambient = mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
     float h = max(dot(n, normalize(sunDirection + toEye)), 0.0);
     float highlight = h / (finish.y - finish.y * h + h) * finish.x * 0.5;
-    vec3 sun = base * sunColour * max(facing, 0.0) + vec3(facing > 0.0 ? highlight : 0.0);
+    vec3 lit = ambient + sunColour * max(facing, 0.0);
+    vec3 shine = vec3(facing > 0.0 ? highlight : 0.0);
     // Glowing surfaces (lamps) show their own colour, unlit.
-    light = mix(ambient + sun, base, colour.a);
+    light = mix(colour.rgb * lit + shine, colour.rgb, colour.a);
+    bare = lit + shine;
+    // Ground is patterned in world metres, so neighbouring pieces join; a wall along its
+    // own width from its corner, and by height from the street, so storeys line up.
+    vec3 fromCorner = (position + 0.5) * vec3(length(m[0]), length(m[1]), length(m[2]));
+    surface = abs(normal.y) > 0.5 ? world.xz
+                                  : vec2(abs(normal.x) > 0.5 ? fromCorner.z : fromCorner.x, world.y);
+    surface /= max(finish.w, 0.01);
+    pattern = finish.z;
     gl_Position = viewProjection * world;
 }
 )";
@@ -77,12 +93,20 @@ void main() {
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 fromEye;
 in vec3 light;
+in vec3 bare;
+in vec2 surface;
+flat in float pattern;
 uniform vec3 sky;
 uniform float hazeHalfway2;
+uniform float patternGain;
+uniform sampler2DArray patterns;
 out vec4 fragment;
 void main() {
+    vec4 texel = texture(patterns, vec3(surface, pattern));
+    // Glass in a pattern keeps its own colour under any paint.
+    vec3 seen = mix(light, bare, texel.a) * texel.rgb * patternGain;
     float distance2 = dot(fromEye, fromEye);
-    fragment = vec4(mix(light, sky, distance2 / (distance2 + hazeHalfway2)), 1.0);
+    fragment = vec4(mix(seen, sky, distance2 / (distance2 + hazeHalfway2)), 1.0);
 }
 )";
 
@@ -117,6 +141,63 @@ void main() {
 }
 )";
 
+// Where a car meets the ground the sky's light is shut out too: a soft dark pool, darkest in
+// the middle, laid flat on the ground under a blob shape whatever the car's height.
+constexpr const char* kContactVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 viewProjection;
+uniform float height;
+out vec2 across;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    world.y = height;
+    across = position.xz * 2.0;
+    gl_Position = viewProjection * world;
+}
+)";
+
+constexpr const char* kContactFragment = R"(#version 330 core
+in vec2 across;
+out vec4 fragment;
+void main() {
+    float reach = dot(across, across);
+    float dark = 0.6 * (1.0 - smoothstep(0.15, 1.0, reach));
+    fragment = vec4(vec3(1.0 - dark), 1.0);
+}
+)";
+
+// The sky behind everything: pale haze at the horizon deepening overhead, and the sun with its
+// glare. Drawn last, at the far plane, so only the pixels nothing else covers pay for it.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform vec3 right;
+uniform vec3 up;
+uniform vec3 ahead;
+out vec3 ray;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    ray = ahead + corner.x * right + corner.y * up;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 ray;
+uniform vec3 sky;
+uniform vec3 zenith;
+uniform vec3 sunDirection;
+out vec4 fragment;
+void main() {
+    vec3 d = normalize(ray);
+    float overhead = clamp(d.y, 0.0, 1.0);
+    vec3 colour = mix(sky, zenith, sqrt(overhead));
+    float towardsSun = max(dot(d, sunDirection), 0.0);
+    colour += vec3(1.0, 0.92, 0.75) * (pow(towardsSun, 24.0) * 0.35 + pow(towardsSun, 400.0) * 0.6);
+    colour = mix(colour, vec3(1.0, 0.98, 0.9), smoothstep(0.9994, 0.9997, towardsSun));
+    fragment = vec4(colour, 1.0);
+}
+)";
+
 // What the sun adds to ground facing up, taken away: the ambient share of its light, per channel.
 Vec3 groundShade(std::array<float, 3> sky) {
     const float facing = std::max(kSunDirection.y, 0.0f);
@@ -142,23 +223,55 @@ void uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
 }  // namespace
 
-Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
+Result<SceneRenderer::Programs> SceneRenderer::buildPrograms() {
     Result<ShaderProgram> lit = ShaderProgram::build("scene", kLitVertex, kLitFragment);
     if (!lit) return lit.error();
     Result<ShaderProgram> shadow = ShaderProgram::build("shadow", kShadowVertex, kShadowFragment);
     if (!shadow) return shadow.error();
-    std::unique_ptr<SceneRenderer> renderer(
-        new SceneRenderer(std::move(lit.value()), std::move(shadow.value())));
+    Result<ShaderProgram> contact =
+        ShaderProgram::build("contact shadow", kContactVertex, kContactFragment);
+    if (!contact) return contact.error();
+    Result<ShaderProgram> sky = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
+    if (!sky) return sky.error();
+    return Programs{std::move(lit.value()), std::move(shadow.value()), std::move(contact.value()),
+                    std::move(sky.value())};
+}
+
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
+    Result<Programs> programs = buildPrograms();
+    if (!programs) return programs.error();
+    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer(std::move(programs.value())));
     renderer->uploadMeshes();
+    renderer->uploadPatterns();
     return renderer;
 }
 
-SceneRenderer::SceneRenderer(ShaderProgram lit, ShaderProgram shadow)
-    : lit_(std::move(lit)),
-      shadow_(std::move(shadow)),
+SceneRenderer::SceneRenderer(Programs programs)
+    : programs_(std::move(programs)),
+      noVertices_(makeVertexArray()),
       statics_({kPosition, kNormal, kModel, kColour, kFinish}) {}
 
 SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::uploadPatterns() {
+    patterns_ = makeTexture();
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_.get());
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPatternSize, kPatternSize, kPatternCount, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int layer = 0; layer < kPatternCount; ++layer) {
+        const std::vector<std::uint8_t> texels =
+            buildPattern(static_cast<Pattern>(layer), kPatternSize);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1,
+                        GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // One mip level a pixel, not two blended: far ground stays calm and costs half.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
 
 void SceneRenderer::uploadMeshes() {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
@@ -180,8 +293,8 @@ void SceneRenderer::uploadMeshes() {
     }
     // Details before ground; within a layer, every mesh in turn.
     for (const Layer layer : {Layer::Detail, Layer::Ground})
-        for (const Mesh mesh : {Mesh::Box, Mesh::Cylinder, Mesh::Wheel, Mesh::Sphere, Mesh::Plane})
-            batches_.push_back(makeBatch(mesh, layer));
+        for (std::size_t mesh = 0; mesh < DrawList::kMeshCount; ++mesh)
+            batches_.push_back(makeBatch(static_cast<Mesh>(mesh), layer));
 }
 
 SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer) const {
@@ -221,6 +334,11 @@ bool SceneRenderer::receivesShadows(const Batch& batch) {
     return batch.layer == Layer::Ground || batch.mesh == Mesh::Plane;
 }
 
+namespace {
+// A blob is not a surface but the shadow under one.
+bool isContact(Mesh mesh) { return mesh == Mesh::Blob; }
+}  // namespace
+
 void SceneRenderer::drawBatch(const Batch& batch) const {
     const auto count = static_cast<GLsizei>(list_.of(batch.mesh, batch.layer).size());
     if (count == 0) return;
@@ -243,17 +361,24 @@ void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) c
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    useView(lit_, view, viewProjection);
-    uniform(lit_.uniform("sunColour"), kSunColour);
-    glUniform3f(lit_.uniform("sky"), kSky[0], kSky[1], kSky[2]);
+    const ShaderProgram& lit = programs_.lit;
+    useView(lit, view, viewProjection);
+    uniform(lit.uniform("sunColour"), kSunColour);
+    glUniform3f(lit.uniform("sky"), kSky[0], kSky[1], kSky[2]);
+    glUniform1f(lit.uniform("patternGain"), kPatternGain);
+    glUniform1i(lit.uniform("patterns"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_.get());
     glStencilFunc(GL_ALWAYS, 0, 0xff);
     statics_.draw(StaticBatch::Part::Standing, viewProjection);
     for (const Batch& batch : batches_) {
+        if (isContact(batch.mesh)) continue;
         glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
         drawBatch(batch);
     }
     glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
     statics_.draw(StaticBatch::Part::Lying, viewProjection);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
@@ -266,15 +391,55 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glStencilFunc(GL_EQUAL, kReceiver, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    useView(shadow_, view, viewProjection);
-    glUniform1f(shadow_.uniform("height"), kShadowHeight);
-    uniform(shadow_.uniform("shade"), groundShade(kSky));
+    const ShaderProgram& shadow = programs_.shadow;
+    useView(shadow, view, viewProjection);
+    glUniform1f(shadow.uniform("height"), kShadowHeight);
+    uniform(shadow.uniform("shade"), groundShade(kSky));
     for (const Batch& batch : batches_)
-        if (!receivesShadows(batch)) drawBatch(batch);
+        if (!receivesShadows(batch) && !isContact(batch.mesh)) drawBatch(batch);
     statics_.draw(StaticBatch::Part::Standing, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+// Over the sun's shadows, not instead of them: under a car the ground is darker still. Any
+// ground that takes shadows takes these, however often it was darkened already.
+void SceneRenderer::drawContactShadows(const Mat4& viewProjection) const {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glStencilFunc(GL_LEQUAL, kReceiver, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    const ShaderProgram& contact = programs_.contact;
+    contact.use();
+    uniform(contact.uniform("viewProjection"), viewProjection);
+    glUniform1f(contact.uniform("height"), kShadowHeight);
+    for (const Batch& batch : batches_)
+        if (isContact(batch.mesh)) drawBatch(batch);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawSky(const Viewpoint& view, float aspect) const {
+    const float up = std::tan(view.fov * 0.5f * 3.14159265f / 180);
+    const ShaderProgram& sky = programs_.sky;
+    sky.use();
+    // The picture's right is the eye's −x.
+    uniform(sky.uniform("right"), rotate(view.rotation, {-up * aspect, 0, 0}));
+    uniform(sky.uniform("up"), rotate(view.rotation, {0, up, 0}));
+    uniform(sky.uniform("ahead"), rotate(view.rotation, {0, 0, 1}));
+    uniform(sky.uniform("sunDirection"), kSunDirection);
+    glUniform3f(sky.uniform("sky"), kSky[0], kSky[1], kSky[2]);
+    uniform(sky.uniform("zenith"), kZenith);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(noVertices_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::fill(WindowSize size, std::array<float, 3> colour) {
@@ -306,7 +471,9 @@ void SceneRenderer::draw(Scene* scene, WindowSize size) {
     glEnable(GL_STENCIL_TEST);
     drawLit(view, viewProjection);
     drawShadows(view, viewProjection);
+    drawContactShadows(viewProjection);
     glDisable(GL_STENCIL_TEST);
+    drawSky(view, aspect);
 }
 
 }  // namespace velorin

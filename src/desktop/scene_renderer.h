@@ -16,12 +16,13 @@ namespace velorin {
 class Scene;
 struct Viewpoint;
 
-/// Draws the shapes of a scene under one sun, with their shadows on the ground, a sky and
-/// distance haze, every mesh drawn in one instanced call per pass.
+/// Draws the shapes of a scene under one sun, patterned, with their shadows on the ground and
+/// soft contact shadows under cars, a sky with the sun and distance haze, every mesh drawn in
+/// one instanced call per pass.
 class SceneRenderer {
 public:
-    /// The sky's colour, red, green and blue from 0 to 1.
-    static constexpr std::array<float, 3> kSky{0.58f, 0.75f, 0.93f};
+    /// The sky's colour at the horizon, which the haze fades into, red, green and blue 0..1.
+    static constexpr std::array<float, 3> kSky{0.7f, 0.8f, 0.92f};
 
     /// Builds the shaders and meshes in the current OpenGL context; the context needs a stencil
     /// buffer for the shadows.
@@ -52,8 +53,14 @@ private:
         GlBuffer instances;
     };
 
-    SceneRenderer(ShaderProgram lit, ShaderProgram shadow);
+    struct Programs {
+        ShaderProgram lit, shadow, contact, sky;
+    };
+
+    explicit SceneRenderer(Programs programs);
+    static Result<Programs> buildPrograms();
     void uploadMeshes();
+    void uploadPatterns();
     Batch makeBatch(Mesh mesh, Layer layer) const;
     void uploadInstances();
     // The ground and the markings painted on it take shadows; everything else casts them.
@@ -63,9 +70,13 @@ private:
     void drawBatch(const Batch& batch) const;
     void drawLit(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
+    void drawContactShadows(const Mat4& viewProjection) const;
+    void drawSky(const Viewpoint& view, float aspect) const;
 
-    ShaderProgram lit_;
-    ShaderProgram shadow_;
+    Programs programs_;
+    GlTexture patterns_;
+    // The sky's triangle is made in its shader; core OpenGL still wants a vertex array bound.
+    GlVertexArray noVertices_;
     std::array<MeshBuffers, DrawList::kMeshCount> meshes_;
     std::vector<Batch> batches_;
     DrawList list_;
