@@ -43,6 +43,8 @@ inline void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 inline void deleteShader(GLuint name) { glDeleteShader(name); }
 inline void deleteProgram(GLuint name) { glDeleteProgram(name); }
 inline void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
+inline void deleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
+inline void deleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 }  // namespace gl
 
 using GlBuffer = GlName<gl::deleteBuffer>;
@@ -50,6 +52,8 @@ using GlVertexArray = GlName<gl::deleteVertexArray>;
 using GlShader = GlName<gl::deleteShader>;
 using GlProgram = GlName<gl::deleteProgram>;
 using GlTexture = GlName<gl::deleteTexture>;
+using GlFramebuffer = GlName<gl::deleteFramebuffer>;
+using GlRenderbuffer = GlName<gl::deleteRenderbuffer>;
 
 /// A new buffer object.
 inline GlBuffer makeBuffer() {
@@ -62,6 +66,18 @@ inline GlTexture makeTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
     return GlTexture(name);
+}
+/// A new framebuffer object.
+inline GlFramebuffer makeFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
+}
+/// A new renderbuffer object.
+inline GlRenderbuffer makeRenderbuffer() {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return GlRenderbuffer(name);
 }
 /// A new vertex array object.
 inline GlVertexArray makeVertexArray() {

@@ -27,7 +27,7 @@ constexpr std::array<Finish, 21> kFinishes{{
     {"asphalt", 0.02f, 4, 0, 1, Pattern::Asphalt, 4},
     {"concrete", 0.04f, 6, 0, 1, Pattern::Concrete, 3},
     {"tiles", 0.2f, 24, 0, 1, Pattern::Pavement, 2},
-    {"grass", 0.0f, 4, 0, 1, Pattern::Grass, 6},
+    {"grass", 0.0f, 4, 0, 1, Pattern::Grass, 16},
     {"sand", 0.02f, 4, 0, 1, Pattern::Concrete, 2},
     {"pavement", 0.03f, 6, 0, 1, Pattern::Pavement, 1.2f},
     {"kerb", 0.05f, 8, 0, 1, Pattern::Kerb, 1},

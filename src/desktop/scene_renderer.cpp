@@ -30,6 +30,8 @@ constexpr GLint kReceiver = 1;
 constexpr float kHazeHalfway = 300;
 // The sky straight up; the haze at the horizon is SceneRenderer::kSky.
 const Vec3 kZenith{0.3f, 0.5f, 0.82f};
+// The light the whole sky sheds on what faces it: bluer than the haze at the horizon.
+constexpr std::array<float, 3> kSkylight{0.58f, 0.75f, 0.93f};
 // Texels a side of each surface pattern: small enough for a software renderer's caches.
 constexpr int kPatternSize = 128;
 
@@ -52,10 +54,9 @@ uniform mat4 viewProjection;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 eye;
-uniform vec3 sky;
+uniform vec3 skylight;
 out vec3 fromEye;
 out vec3 light;
-out vec3 bare;
 out vec2 surface;
 flat out float pattern;
 void main() {
@@ -71,14 +72,13 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = dot(n, sunDirection);
     vec3 ground = vec3(0.32, 0.3, 0.26);
-    vec3 ambient = mix(ground, sky, 0.5 + 0.5 * n.y) * 0.8;
+    vec3 ambient = mix(ground, skylight, 0.5 + 0.5 * n.y) * 0.8;
     float h = max(dot(n, normalize(sunDirection + toEye)), 0.0);
     float highlight = h / (finish.y - finish.y * h + h) * finish.x * 0.5;
     vec3 lit = ambient + sunColour * max(facing, 0.0);
     vec3 shine = vec3(facing > 0.0 ? highlight : 0.0);
     // Glowing surfaces (lamps) show their own colour, unlit.
     light = mix(colour.rgb * lit + shine, colour.rgb, colour.a);
-    bare = lit + shine;
     // Ground is patterned in world metres, so neighbouring pieces join; a wall along its
     // own width from its corner, and by height from the street, so storeys line up.
     vec3 fromCorner = (position + 0.5) * vec3(length(m[0]), length(m[1]), length(m[2]));
@@ -93,20 +93,24 @@ void main() {
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 fromEye;
 in vec3 light;
-in vec3 bare;
 in vec2 surface;
 flat in float pattern;
 uniform vec3 sky;
 uniform float hazeHalfway2;
 uniform float patternGain;
-uniform sampler2DArray patterns;
+uniform sampler2D patterns;
+uniform float patternCount;
 out vec4 fragment;
 void main() {
-    vec4 texel = texture(patterns, vec3(surface, pattern));
-    // Glass in a pattern keeps its own colour under any paint.
-    vec3 seen = mix(light, bare, texel.a) * texel.rgb * patternGain;
+    // The patterns lie one above the other; each repeats within its own band.
+    vec2 at = vec2(fract(surface.x), (fract(surface.y) + pattern) / patternCount);
+    vec4 texel = texture(patterns, at);
     float distance2 = dot(fromEye, fromEye);
-    fragment = vec4(mix(seen, sky, distance2 / (distance2 + hazeHalfway2)), 1.0);
+    float haze = distance2 / (distance2 + hazeHalfway2);
+    // Far off, patterns fade to their mean, so that the single texel a pixel takes does not
+    // glitter.
+    vec3 seen = light * mix(texel.rgb * patternGain, vec3(1.0), min(haze * 4.0, 1.0));
+    fragment = vec4(mix(seen, sky, haze), 1.0);
 }
 )";
 
@@ -254,23 +258,23 @@ SceneRenderer::SceneRenderer(Programs programs)
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::uploadPatterns() {
-    patterns_ = makeTexture();
-    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_.get());
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPatternSize, kPatternSize, kPatternCount, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<std::uint8_t> atlas;
     for (int layer = 0; layer < kPatternCount; ++layer) {
         const std::vector<std::uint8_t> texels =
             buildPattern(static_cast<Pattern>(layer), kPatternSize);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternSize, kPatternSize, 1,
-                        GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        atlas.insert(atlas.end(), texels.begin(), texels.end());
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    // One mip level a pixel, not two blended: far ground stays calm and costs half.
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    patterns_ = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, patterns_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPatternSize, kPatternSize * kPatternCount, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    // The nearest texel, with no mipmaps: a software renderer samples it at a fraction of the
+    // cost of a filtered look-up, and the shader fades patterns out before they could glitter.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void SceneRenderer::uploadMeshes() {
@@ -365,10 +369,12 @@ void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) c
     useView(lit, view, viewProjection);
     uniform(lit.uniform("sunColour"), kSunColour);
     glUniform3f(lit.uniform("sky"), kSky[0], kSky[1], kSky[2]);
+    glUniform3f(lit.uniform("skylight"), kSkylight[0], kSkylight[1], kSkylight[2]);
     glUniform1f(lit.uniform("patternGain"), kPatternGain);
     glUniform1i(lit.uniform("patterns"), 0);
+    glUniform1f(lit.uniform("patternCount"), static_cast<float>(kPatternCount));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, patterns_.get());
+    glBindTexture(GL_TEXTURE_2D, patterns_.get());
     glStencilFunc(GL_ALWAYS, 0, 0xff);
     statics_.draw(StaticBatch::Part::Standing, viewProjection);
     for (const Batch& batch : batches_) {
@@ -378,7 +384,7 @@ void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) c
     }
     glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
     statics_.draw(StaticBatch::Part::Lying, viewProjection);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
@@ -394,7 +400,7 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     const ShaderProgram& shadow = programs_.shadow;
     useView(shadow, view, viewProjection);
     glUniform1f(shadow.uniform("height"), kShadowHeight);
-    uniform(shadow.uniform("shade"), groundShade(kSky));
+    uniform(shadow.uniform("shade"), groundShade(kSkylight));
     for (const Batch& batch : batches_)
         if (!receivesShadows(batch) && !isContact(batch.mesh)) drawBatch(batch);
     statics_.draw(StaticBatch::Part::Standing, viewProjection);
@@ -448,6 +454,43 @@ void SceneRenderer::fill(WindowSize size, std::array<float, 3> colour) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void SceneRenderer::prepareCanvas(WindowSize size) {
+    if (canvas_.framebuffer.get() != 0 && canvas_.size.width == size.width &&
+        canvas_.size.height == size.height)
+        return;
+    canvas_.framebuffer = makeFramebuffer();
+    canvas_.colour = makeRenderbuffer();
+    canvas_.depthStencil = makeRenderbuffer();
+    canvas_.size = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, canvas_.colour.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, canvas_.depthStencil.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas_.framebuffer.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              canvas_.colour.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              canvas_.depthStencil.get());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
+    glViewport(0, 0, size.width, size.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const Viewpoint view = viewpointOf(scene);
+    const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+    const Mat4 viewProjection =
+        perspective(view.fov, aspect, kNear, kFar) * viewFrom(view.eye, view.rotation);
+    uploadInstances();
+    glEnable(GL_STENCIL_TEST);
+    drawLit(view, viewProjection);
+    drawShadows(view, viewProjection);
+    drawContactShadows(viewProjection);
+    glDisable(GL_STENCIL_TEST);
+    drawSky(view, aspect);
+}
+
 void SceneRenderer::draw(Scene* scene, WindowSize size) {
     glViewport(0, 0, size.width, size.height);
     glClearColor(kSky[0], kSky[1], kSky[2], 1);
@@ -463,17 +506,18 @@ void SceneRenderer::draw(Scene* scene, WindowSize size) {
     list_.collect(*scene);
     statics_.follow(*scene);
     if (list_.size() == 0) return;
-    const Viewpoint view = viewpointOf(*scene);
-    const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
-    const Mat4 viewProjection =
-        perspective(view.fov, aspect, kNear, kFar) * viewFrom(view.eye, view.rotation);
-    uploadInstances();
-    glEnable(GL_STENCIL_TEST);
-    drawLit(view, viewProjection);
-    drawShadows(view, viewProjection);
-    drawContactShadows(viewProjection);
-    glDisable(GL_STENCIL_TEST);
-    drawSky(view, aspect);
+    // Shading is most of a software renderer's frame: a street drawn at three quarters of the
+    // window's width and height costs little over half, and stretched it still looks whole.
+    const WindowSize small{std::max(1, size.width * 3 / 4), std::max(1, size.height * 3 / 4)};
+    prepareCanvas(small);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas_.framebuffer.get());
+    drawStreet(*scene, small);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.framebuffer.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, small.width, small.height, 0, 0, size.width, size.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.width, size.height);
 }
 
 }  // namespace velorin

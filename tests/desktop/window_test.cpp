@@ -54,6 +54,8 @@ bool near(Rgb a, Rgb b, int tolerance) {
 
 bool reddish(Rgb c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }
 bool bluish(Rgb c) { return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g; }
+// Anywhere from the pale haze at the horizon to the deeper blue overhead.
+bool skyBlue(Rgb c) { return c.b > 200 && c.b > c.r + 40 && c.g > c.r && c.b > c.g; }
 
 class Window : public ::testing::Test {
 protected:
@@ -88,7 +90,7 @@ TEST_F(Window, TheStreetIsSeenThroughItsCameraUnderTheSky) {
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     const Rgb sky = meanOf(picture, 0.0f, 0.0f, 1.0f, 0.08f);
-    EXPECT_TRUE(near(sky, {148, 191, 237}, 25)) << "sky " << sky;
+    EXPECT_TRUE(skyBlue(sky)) << "sky " << sky;
     const Rgb ahead = meanOf(picture, 0.47f, 0.4f, 0.53f, 0.5f);
     EXPECT_TRUE(reddish(ahead)) << "the red box ahead " << ahead;
     const Rgb road = meanOf(picture, 0.45f, 0.9f, 0.55f, 1.0f);
@@ -130,8 +132,8 @@ TEST_F(Window, APanelOverTheWholeWindowLeavesNothingOfTheSceneToSee) {
             << "the panel's ground at " << left << ", " << top;
     fixtures::author(rect, "width", 640.0f);
     const Picture half = frame();
-    EXPECT_TRUE(near(meanOf(half, 0.0f, 0.0f, 0.2f, 0.08f), {148, 191, 237}, 25))
-        << "the sky beside a panel that leaves room";
+    const Rgb beside = meanOf(half, 0.0f, 0.0f, 0.2f, 0.08f);
+    EXPECT_TRUE(skyBlue(beside)) << "the sky beside a panel that leaves room " << beside;
 }
 
 }  // namespace
@@ -166,7 +168,7 @@ TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
     EXPECT_FALSE(whiteIn(picture, 360, 250, 480, 290)) << "no text on the bare panel";
     EXPECT_TRUE(whiteIn(picture, 560, 10, 720, 50)) << "the unplaced status label, at the top";
     const Rgb sky = meanOf(picture, 0.0f, 0.3f, 0.2f, 0.7f);
-    EXPECT_TRUE(near(sky, {148, 191, 237}, 25)) << "beside the panel " << sky;
+    EXPECT_TRUE(skyBlue(sky)) << "beside the panel " << sky;
 }
 
 TEST_F(Interface, TheLayoutScalesWithTheWindow) {
@@ -177,7 +179,7 @@ TEST_F(Interface, TheLayoutScalesWithTheWindow) {
     const Rgb button = meanOf(half, 260 / 640.0f, 152 / 360.0f, 280 / 640.0f, 180 / 360.0f);
     EXPECT_TRUE(near(button, {34, 112, 204}, 25)) << "the play button at half size " << button;
     const Rgb outside = meanOf(half, 10 / 640.0f, 100 / 360.0f, 150 / 640.0f, 250 / 360.0f);
-    EXPECT_TRUE(near(outside, {148, 191, 237}, 25)) << "left of the half-size panel " << outside;
+    EXPECT_TRUE(skyBlue(outside)) << "left of the half-size panel " << outside;
 }
 
 TEST_F(Interface, ClickingTheButtonCallsItsOperationOnce) {
