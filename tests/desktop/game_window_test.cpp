@@ -169,3 +169,44 @@ TEST(GameWindow, ALessonShowsItsInstructionsTheFailNoticeAndTheCompletionPanel) 
 
 }  // namespace
 }  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// Pixels of a lamp that is lit: a strong red with little else.
+bool litRed(Colour c) { return c.r > 170 && c.g < 90 && c.b < 90; }
+// Pixels of a tyre or a window's shadowed rubber: near black.
+bool tyreBlack(Colour c) { return c.r < 45 && c.g < 45 && c.b < 50; }
+
+TEST(GameWindow, EachVehicleOnShowIsItsOwnShapeAndTheDrivenCarsLampsLight) {
+    const std::vector<double> showroom{2.9, 3.9, 4.9, 5.9}, garage{6.9, 7.9, 8.9, 9.9};
+    std::vector<double> times = showroom;
+    times.insert(times.end(), garage.begin(), garage.end());
+    times.insert(times.end(), {14.9, 15.5, 16.4});
+    const std::map<double, Shot> shots = play("vehicles.scn", times);
+    ASSERT_EQ(shots.size(), times.size());
+
+    // The middle of the view, where the stand or the garage floor holds the vehicle on show.
+    const PixelRect onShow{480, 270, 320, 210};
+    for (const std::vector<double>* row : {&showroom, &garage})
+        for (std::size_t a = 0; a < row->size(); ++a) {
+            EXPECT_GT(share(shots.at((*row)[a]).picture, onShow, tyreBlack), 0.01)
+                << "tyres under the vehicle at " << (*row)[a];
+            for (std::size_t b = a + 1; b < row->size(); ++b)
+                EXPECT_GT(changed(shots.at((*row)[a]).picture, shots.at((*row)[b]).picture, onShow),
+                          0.08)
+                    << "the vehicles at " << (*row)[a] << " and " << (*row)[b] << " look alike";
+        }
+
+    // Behind the driven car: its tail lamps dark, lit with the lights on, brighter still braking.
+    const PixelRect tail{540, 330, 200, 130};
+    const double dark = share(shots.at(14.9).picture, tail, litRed);
+    const double lit = share(shots.at(15.5).picture, tail, litRed);
+    const double braking = share(shots.at(16.4).picture, tail, litRed);
+    EXPECT_LT(dark, 0.002) << "no lamp is lit before the lights are on";
+    EXPECT_GT(lit, 0.005) << "Lights on lights the tail lamps";
+    EXPECT_GT(braking, lit * 1.2) << "the brake lamps light over them";
+}
+
+}  // namespace
+}  // namespace velorin
