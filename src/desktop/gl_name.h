@@ -55,35 +55,27 @@ using GlTexture = GlName<gl::deleteTexture>;
 using GlFramebuffer = GlName<gl::deleteFramebuffer>;
 using GlRenderbuffer = GlName<gl::deleteRenderbuffer>;
 
+namespace gl {
+// One new object name from a glGen* call.
+template <class Name, class Generate>
+Name generated(Generate generate) {
+    GLuint name = 0;
+    generate(1, &name);
+    return Name(name);
+}
+}  // namespace gl
+
 /// A new buffer object.
-inline GlBuffer makeBuffer() {
-    GLuint name = 0;
-    glGenBuffers(1, &name);
-    return GlBuffer(name);
-}
+inline GlBuffer makeBuffer() { return gl::generated<GlBuffer>(glGenBuffers); }
 /// A new texture object.
-inline GlTexture makeTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return GlTexture(name);
-}
+inline GlTexture makeTexture() { return gl::generated<GlTexture>(glGenTextures); }
 /// A new framebuffer object.
-inline GlFramebuffer makeFramebuffer() {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return GlFramebuffer(name);
-}
+inline GlFramebuffer makeFramebuffer() { return gl::generated<GlFramebuffer>(glGenFramebuffers); }
 /// A new renderbuffer object.
 inline GlRenderbuffer makeRenderbuffer() {
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    return GlRenderbuffer(name);
+    return gl::generated<GlRenderbuffer>(glGenRenderbuffers);
 }
 /// A new vertex array object.
-inline GlVertexArray makeVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return GlVertexArray(name);
-}
+inline GlVertexArray makeVertexArray() { return gl::generated<GlVertexArray>(glGenVertexArrays); }
 
 }  // namespace velorin
