@@ -1,6 +1,7 @@
 #include "desktop/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "desktop/material_look.h"
@@ -39,6 +40,13 @@ void DrawList::sortGround() {
     }
 }
 
+Layer DrawList::layerOf(Vec3 size) {
+    if (size.x * size.z >= kGroundArea) return Layer::Ground;
+    const bool small = std::abs(size.x) < kShadowless && std::abs(size.y) < kShadowless &&
+                       std::abs(size.z) < kShadowless;
+    return small ? Layer::Small : Layer::Detail;
+}
+
 // Composes transforms down the tree instead of asking each object for its world transform,
 // which would walk up to the root for every shape.
 void DrawList::collect(const Object& object, Vec3 parentPosition, Quat parentRotation) {
@@ -56,8 +64,7 @@ void DrawList::collect(const Object& object, Vec3 parentPosition, Quat parentRot
         // A plane has no thickness to scale, and its normal must survive the placement.
         if (mesh.value() == Mesh::Plane) size.y = 1;
         const float footprint = size.x * size.z;
-        Group& group = groups_[index(mesh.value(), footprint >= kGroundArea ? Layer::Ground
-                                                                             : Layer::Detail)];
+        Group& group = groups_[index(mesh.value(), layerOf(size))];
         group.instances.push_back({placement(position, rotation, size),
                                    {look.red, look.green, look.blue, look.glow},
                                    {look.specular, look.shininess,

@@ -28,6 +28,7 @@ static_assert(sizeof(DrawInstance) == 24 * sizeof(float), "the shaders read 24 f
 /// that the depth test spares shading the ground hidden under them.
 enum class Layer {
     Detail,  ///< everything but the ground; these cast shadows
+    Small,   ///< details under kShadowless across every axis (tyres, lamps): no shadow of their own
     Ground,  ///< shapes wider than kGroundArea across x and z, smallest first
 };
 
@@ -39,6 +40,10 @@ public:
     static constexpr std::size_t kMeshCount = 12;
     /// Footprint in square metres from which a shape counts as ground.
     static constexpr float kGroundArea = 2000;
+    /// Metres within which a shape is small: its shadow would hide under its car's or post's.
+    static constexpr float kShadowless = 0.9f;
+    /// Number of layers.
+    static constexpr std::size_t kLayerCount = 3;
 
     /// Refills the list from the active shapes of `scene`; a shape the scene loader would
     /// refuse (unknown mesh, bad colour) is left out.
@@ -56,12 +61,13 @@ private:
         std::vector<float> footprints;
     };
     static std::size_t index(Mesh mesh, Layer layer) {
-        return static_cast<std::size_t>(mesh) * 2 + static_cast<std::size_t>(layer);
+        return static_cast<std::size_t>(mesh) * kLayerCount + static_cast<std::size_t>(layer);
     }
+    static Layer layerOf(Vec3 size);
     void collect(const Object& object, Vec3 parentPosition, Quat parentRotation);
     void sortGround();
 
-    std::array<Group, kMeshCount * 2> groups_;
+    std::array<Group, kMeshCount * kLayerCount> groups_;
 };
 
 }  // namespace velorin

@@ -192,11 +192,13 @@ Vec3 onAxleCircle(float angle, float radius, float x) {
     return {x, radius * std::cos(angle), radius * std::sin(angle)};
 }
 
-// A closed ring about the x axle between two radii, as wide as the unit.
+// A closed ring about the x axle between two radii, as wide as the unit; coarser than a tyre,
+// since a rim is small on the screen and there are four to a car.
 void ring(MeshData& mesh, float inner, float outer) {
-    for (int i = 0; i < kRoundSegments; ++i) {
-        const float a0 = 2 * kPi * static_cast<float>(i) / kRoundSegments;
-        const float a1 = 2 * kPi * static_cast<float>(i + 1) / kRoundSegments;
+    constexpr int kSegments = 12;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2 * kPi * static_cast<float>(i) / kSegments;
+        const float a1 = 2 * kPi * static_cast<float>(i + 1) / kSegments;
         const float mid = (a0 + a1) / 2;
         const Vec3 out = onAxleCircle(mid, 1, 0);
         for (const auto& [radius, normal] : {std::pair{outer, out}, std::pair{inner, out * -1}}) {
@@ -219,9 +221,9 @@ void ring(MeshData& mesh, float inner, float outer) {
 MeshData wheelRim() {
     MeshData mesh;
     ring(mesh, 0.4f, 0.5f);
-    MeshData hub = wheel();
+    MeshData hub = box();
     for (MeshVertex& vertex : hub.vertices)
-        vertex.position = {vertex.position.x, vertex.position.y * 0.36f, vertex.position.z * 0.36f};
+        vertex.position = {vertex.position.x, vertex.position.y * 0.3f, vertex.position.z * 0.3f};
     const auto appended = [&mesh](const MeshData& part) {
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         mesh.vertices.insert(mesh.vertices.end(), part.vertices.begin(), part.vertices.end());

@@ -296,7 +296,7 @@ void SceneRenderer::uploadMeshes() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     // Details before ground; within a layer, every mesh in turn.
-    for (const Layer layer : {Layer::Detail, Layer::Ground})
+    for (const Layer layer : {Layer::Detail, Layer::Small, Layer::Ground})
         for (std::size_t mesh = 0; mesh < DrawList::kMeshCount; ++mesh)
             batches_.push_back(makeBatch(static_cast<Mesh>(mesh), layer));
 }
@@ -402,7 +402,8 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     glUniform1f(shadow.uniform("height"), kShadowHeight);
     uniform(shadow.uniform("shade"), groundShade(kSkylight));
     for (const Batch& batch : batches_)
-        if (!receivesShadows(batch) && !isContact(batch.mesh)) drawBatch(batch);
+        if (!receivesShadows(batch) && !isContact(batch.mesh) && batch.layer != Layer::Small)
+            drawBatch(batch);
     statics_.draw(StaticBatch::Part::Standing, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -64,5 +64,31 @@ TEST(DrawList, ActiveShapesAreGroupedByMeshWherePlayersSeeThem) {
     EXPECT_EQ(list.of(Mesh::Box, Layer::Detail).size(), 0u);
 }
 
+Status partsScene(std::string_view, Scene& scene) {
+    // A lamp glass and a tyre, small every way; a lamp post, thin but tall.
+    const struct {
+        const char* name;
+        Vec3 size;
+    } parts[] = {{"glass", {0.3f, 0.1f, 0.05f}}, {"tyre", {0.24f, 0.68f, 0.68f}}, {"post", {0.16f, 6, 0.16f}}};
+    for (const auto& part : parts) {
+        auto& shape = scene.create(part.name).add<Shape>();
+        author(shape, "sizeX", part.size.x);
+        author(shape, "sizeY", part.size.y);
+        author(shape, "sizeZ", part.size.z);
+    }
+    return {};
+}
+
+TEST(DrawList, PartsSmallEveryWayCastNoShadowOfTheirOwnButTallThinOnesDo) {
+    Engine engine;
+    engine.setSceneBuilder(&partsScene);
+    ASSERT_TRUE(engine.loadSceneNow("parts").ok());
+    DrawList list;
+    list.collect(*engine.scene());
+    EXPECT_EQ(list.of(Mesh::Box, Layer::Small).size(), 2u);
+    ASSERT_EQ(list.of(Mesh::Box, Layer::Detail).size(), 1u);
+    EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].model.at(1, 1), 6.0f);
+}
+
 }  // namespace
 }  // namespace velorin
