@@ -43,8 +43,6 @@ inline void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 inline void deleteShader(GLuint name) { glDeleteShader(name); }
 inline void deleteProgram(GLuint name) { glDeleteProgram(name); }
 inline void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-inline void deleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
-inline void deleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 }  // namespace gl
 
 using GlBuffer = GlName<gl::deleteBuffer>;
@@ -52,8 +50,6 @@ using GlVertexArray = GlName<gl::deleteVertexArray>;
 using GlShader = GlName<gl::deleteShader>;
 using GlProgram = GlName<gl::deleteProgram>;
 using GlTexture = GlName<gl::deleteTexture>;
-using GlFramebuffer = GlName<gl::deleteFramebuffer>;
-using GlRenderbuffer = GlName<gl::deleteRenderbuffer>;
 
 namespace gl {
 // One new object name from a glGen* call.
@@ -69,12 +65,6 @@ Name generated(Generate generate) {
 inline GlBuffer makeBuffer() { return gl::generated<GlBuffer>(glGenBuffers); }
 /// A new texture object.
 inline GlTexture makeTexture() { return gl::generated<GlTexture>(glGenTextures); }
-/// A new framebuffer object.
-inline GlFramebuffer makeFramebuffer() { return gl::generated<GlFramebuffer>(glGenFramebuffers); }
-/// A new renderbuffer object.
-inline GlRenderbuffer makeRenderbuffer() {
-    return gl::generated<GlRenderbuffer>(glGenRenderbuffers);
-}
 /// A new vertex array object.
 inline GlVertexArray makeVertexArray() { return gl::generated<GlVertexArray>(glGenVertexArrays); }
 

@@ -194,9 +194,13 @@ out vec4 fragment;
 void main() {
     vec3 d = normalize(ray);
     float overhead = clamp(d.y, 0.0, 1.0);
-    vec3 colour = mix(sky, zenith, sqrt(overhead));
+    vec3 colour = mix(sky, zenith, overhead * (2.0 - overhead));
     float towardsSun = max(dot(d, sunDirection), 0.0);
-    colour += vec3(1.0, 0.92, 0.75) * (pow(towardsSun, 24.0) * 0.35 + pow(towardsSun, 400.0) * 0.6);
+    // The glare as a power by squaring, far cheaper per pixel than pow on a software renderer.
+    float t4 = towardsSun * towardsSun;
+    t4 *= t4;
+    float t8 = t4 * t4;
+    colour += vec3(1.0, 0.92, 0.75) * (t8 * t8 * t8 * 0.4);
     colour = mix(colour, vec3(1.0, 0.98, 0.9), smoothstep(0.9994, 0.9997, towardsSun));
     fragment = vec4(colour, 1.0);
 }
@@ -455,30 +459,7 @@ void SceneRenderer::fill(WindowSize size, std::array<float, 3> colour) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void SceneRenderer::prepareCanvas(WindowSize size) {
-    if (canvas_.framebuffer.get() != 0 && canvas_.size.width == size.width &&
-        canvas_.size.height == size.height)
-        return;
-    canvas_.framebuffer = makeFramebuffer();
-    canvas_.colour = makeRenderbuffer();
-    canvas_.depthStencil = makeRenderbuffer();
-    canvas_.size = size;
-    glBindRenderbuffer(GL_RENDERBUFFER, canvas_.colour.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, canvas_.depthStencil.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, canvas_.framebuffer.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              canvas_.colour.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              canvas_.depthStencil.get());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
-    glViewport(0, 0, size.width, size.height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const Viewpoint view = viewpointOf(scene);
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     const Mat4 viewProjection =
@@ -507,18 +488,7 @@ void SceneRenderer::draw(Scene* scene, WindowSize size) {
     list_.collect(*scene);
     statics_.follow(*scene);
     if (list_.size() == 0) return;
-    // Shading is most of a software renderer's frame: a street drawn at three quarters of the
-    // window's width and height costs little over half, and stretched it still looks whole.
-    const WindowSize small{std::max(1, size.width * 3 / 4), std::max(1, size.height * 3 / 4)};
-    prepareCanvas(small);
-    glBindFramebuffer(GL_FRAMEBUFFER, canvas_.framebuffer.get());
-    drawStreet(*scene, small);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas_.framebuffer.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, small.width, small.height, 0, 0, size.width, size.height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.width, size.height);
+    drawStreet(*scene, size);
 }
 
 }  // namespace velorin

@@ -53,13 +53,6 @@ private:
         GlBuffer instances;
     };
 
-    // The picture of the street, drawn smaller than the window and stretched onto it.
-    struct Canvas {
-        GlFramebuffer framebuffer;
-        GlRenderbuffer colour;
-        GlRenderbuffer depthStencil;
-        WindowSize size{0, 0};
-    };
     struct Programs {
         ShaderProgram lit, shadow, contact, sky;
     };
@@ -79,11 +72,9 @@ private:
     void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawContactShadows(const Mat4& viewProjection) const;
     void drawSky(const Viewpoint& view, float aspect) const;
-    void prepareCanvas(WindowSize size);
     void drawStreet(Scene& scene, WindowSize size);
 
     Programs programs_;
-    Canvas canvas_;
     GlTexture patterns_;
     // The sky's triangle is made in its shader; core OpenGL still wants a vertex array bound.
     GlVertexArray noVertices_;
