@@ -20,7 +20,7 @@ const CarChassis* carOf(const Object& object) {
 }  // namespace
 
 const ClassInfo& CarLamp::describe() {
-    static const ClassInfo info = ClassBuilder<CarLamp>("lamp")
+    static const ClassInfo info = ClassBuilder<CarLamp>("carlamp")
                                       .field<&CarLamp::cover_>("cover", FieldKind::Object)
                                       .field<&CarLamp::brake_>("brake", FieldKind::Bool)
                                       .operation<&CarLamp::flash>("flash")

@@ -13,7 +13,7 @@ namespace velorin {
 /// belongs to brakes (`brake`); it was told to `flash` for some seconds, blinking.
 class CarLamp : public BehaviourClass<CarLamp> {
 public:
-    /// The class "lamp" with its fields `cover` (an object) and `brake`, and its operation
+    /// The class "carlamp" with its fields `cover` (an object) and `brake`, and its operation
     /// `flash` (int seconds).
     static const ClassInfo& describe();
 

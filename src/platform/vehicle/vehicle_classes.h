@@ -4,7 +4,7 @@ namespace velorin {
 
 class ClassRegistry;
 
-/// Registers "vehicle", "chasecamera" and the visible parts that follow a car: "wheel", "lamp".
+/// Registers "vehicle", "chasecamera" and the visible parts that follow a car: "wheel", "carlamp".
 void registerVehicleClasses(ClassRegistry& registry);
 
 }  // namespace velorin
