@@ -73,7 +73,8 @@ RouteDriver::RouteDriver(Engine& engine, RoutePlan plan, ObjectRef left, ObjectR
       breaks_(breaks),
       signalled_(plan_.turns.size(), false),
       stoodSince_(plan_.stops.size(), -1),
-      stopDone_(plan_.stops.size(), false) {}
+      stopDone_(plan_.stops.size(), false),
+      lateTurnDone_(plan_.turns.size(), false) {}
 
 DriveCommand RouteDriver::step(const DriverView& view) {
     const CarReading& car = *view.car;
@@ -127,11 +128,13 @@ float RouteDriver::roomAhead(const DriverView& view) {
             if (crossing->busy()) room = std::min(room, ahead - crossing->halfWidth() - 1 - kNose);
         }
     if (breaks_ == RuleBreak::UTurn)
-        for (const RouteTurn& turn : plan_.turns) {
-            const float ahead = follower_.ahead(turn.along) - kNose;
-            const bool waitedLongEnough = stillSince_ >= 0 && view.now - stillSince_ >= kLateUTurnSeconds;
-            if (turn.way == RouteTurn::Way::UTurn && ahead > -1 && ahead < kLookAhead && !waitedLongEnough)
-                room = std::min(room, ahead);
+        for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
+            const float ahead = follower_.ahead(plan_.turns[i].along) - kNose;
+            if (plan_.turns[i].way != RouteTurn::Way::UTurn || lateTurnDone_[i] || ahead < -1 ||
+                ahead > kLookAhead)
+                continue;
+            if (stillSince_ >= 0 && view.now - stillSince_ >= kLateUTurnSeconds) lateTurnDone_[i] = true;
+            else room = std::min(room, ahead);
         }
     if (breaks_ == RuleBreak::Hit) return room;
     for (const TrafficCar* other : world.cars()) room = std::min(room, roomBehindTraffic(other->position()) - kNose);

@@ -77,6 +77,8 @@ private:
     // When the car came to a standstill at each stop line, or a negative number.
     std::vector<double> stoodSince_;
     std::vector<bool> stopDone_;
+    // The U-turns it has already put off, when breaking that rule.
+    std::vector<bool> lateTurnDone_;
     double stillSince_ = -1;
     bool arrived_ = false;
 };

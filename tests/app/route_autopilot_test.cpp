@@ -99,6 +99,14 @@ TEST(RouteAutopilot, BreakingTheStopRuleDrivesThroughTheLines) {
     EXPECT_EQ(headings(poses), (std::vector<int>{-90, 180, 0, -90}));
 }
 
+TEST(RouteAutopilot, BreakingTheUTurnRuleWaitsBeforeTurningRound) {
+    const std::vector<Pose> poses =
+        drive("load town\nat 0.5 autopilot route break uturn 30\nuntil 120\n", "route-uturn");
+    // At the turning circle's mouth it stands longer than the rule waits, then goes round.
+    EXPECT_GE(stoodNear(poses, 1.7, -70.5, 3), 10);
+    EXPECT_EQ(headings(poses), (std::vector<int>{-90, 180, 0, -90}));
+}
+
 TEST(RouteAutopilot, BreakingTheSpeedRuleDrivesOverTheLimit) {
     const std::vector<Pose> poses =
         drive("load town\nat 0.5 autopilot route break speed 30\nuntil 30\n", "route-speed");
