@@ -164,7 +164,8 @@ float TrafficCar::roomAtRoad(Hold& hold, float distance) {
     // Claims on a node are known by its place in the one network of the scene.
     const Area area{findRoadNetwork(object().scene())->network().layout().nodes.data() + stop.node,
                     stop.middle, stop.radius};
-    return roomToWait(hold, distance, false, stop.kind == RouteStop::Kind::Stop, area);
+    // A signalled junction's line is taken as a stop line: every car stops and crosses alone.
+    return roomToWait(hold, distance, false, stop.kind != RouteStop::Kind::GiveWay, area);
 }
 
 float TrafficCar::roomToWait(Hold& hold, float distance, bool red, bool mustStop,
