@@ -8,6 +8,7 @@
 #include "app/autopilot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/engine/scene.h"
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/traffic/traffic_car.h"
@@ -34,6 +35,8 @@ constexpr float kUnderLimitKmh = 3;
 constexpr float kOverLimitKmh = 20;
 constexpr float kGapMetres = 4;
 constexpr float kInLane = 1.7f;
+// The hardest a driver brakes for a signal that changes, m/s².
+constexpr float kHardBraking = 6;
 // A stationary car counts as still below this speed, m/s.
 constexpr float kStill = 0.3f;
 
@@ -74,7 +77,15 @@ RouteDriver::RouteDriver(Engine& engine, RoutePlan plan, ObjectRef left, ObjectR
       signalled_(plan_.turns.size(), false),
       stoodSince_(plan_.stops.size(), -1),
       stopDone_(plan_.stops.size(), false),
-      lateTurnDone_(plan_.turns.size(), false) {}
+      lateTurnDone_(plan_.turns.size(), false) {
+    if (!engine.scene()) return;
+    const SignalFinder heads(engine.scene()->roots());
+    for (const RouteStop& stop : plan_.stops)
+        signals_.emplace_back(stop.kind == RouteStop::Kind::Signal
+                                  ? heads.facing(plan_.line.pointAt(stop.along),
+                                                 plan_.line.directionAt(stop.along))
+                                  : nullptr);
+}
 
 DriveCommand RouteDriver::step(const DriverView& view) {
     const CarReading& car = *view.car;
@@ -152,7 +163,16 @@ float RouteDriver::roomAtStop(std::size_t index, float distance, const DriverVie
     const bool obeys = !((stop.kind == RouteStop::Kind::Stop && breaks_ == RuleBreak::Stop) ||
                          (stop.kind == RouteStop::Kind::Signal && breaks_ == RuleBreak::Signal));
     if (!obeys) return kNowhere;
-    if (stop.kind == RouteStop::Kind::Stop && !stopDone_[index]) {
+    const SignalHead* head = index < signals_.size() ? signals_[index].get() : nullptr;
+    if (head && tellsToWait(head)) {
+        // Too close to stop when it turned amber: it goes on, as a careful driver does.
+        const float speed = view.car->forwardKmh / 3.6f;
+        return distance + 1 >= speed * speed / (2 * kHardBraking) ? distance : kNowhere;
+    }
+    // A signalled line without a head to read is taken as a stop line.
+    const bool standFirst = stop.kind == RouteStop::Kind::Stop ||
+                            (stop.kind == RouteStop::Kind::Signal && !head);
+    if (standFirst && !stopDone_[index]) {
         const bool standing = distance < 1.5f && stillSince_ >= 0;
         if (standing && stoodSince_[index] < 0) stoodSince_[index] = view.now;
         if (!standing || view.now - stoodSince_[index] < kStandSeconds) return distance;

@@ -8,6 +8,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/traffic/lane_follower.h"
 #include "platform/traffic/route_plan.h"
+#include "platform/traffic/signal_finder.h"
 #include "platform/vehicle/car_chassis.h"
 
 namespace velorin {
@@ -77,6 +78,8 @@ private:
     // When the car came to a standstill at each stop line, or a negative number.
     std::vector<double> stoodSince_;
     std::vector<bool> stopDone_;
+    // The head that governs each signalled stop line, when the scene has one there.
+    std::vector<ComponentRef<SignalHead>> signals_;
     // The U-turns it has already put off, when breaking that rule.
     std::vector<bool> lateTurnDone_;
     double stillSince_ = -1;

@@ -87,7 +87,14 @@ void TrafficCar::followRoute() {
     Result<RoutePlan> plan = planRoute(roads->network(), route_, lane_);
     if (!plan) return reportAuthoringError("route: " + plan.error().message);
     setLane(std::move(plan->line));
-    for (const RouteStop& stop : plan->stops) holds_.push_back({stop.along, {}, {}, stop, false});
+    const SignalFinder signals(object().scene().roots());
+    for (const RouteStop& stop : plan->stops) {
+        SignalHead* head = stop.kind == RouteStop::Kind::Signal
+                               ? signals.facing(follower_.lane().pointAt(stop.along),
+                                                follower_.lane().directionAt(stop.along))
+                               : nullptr;
+        holds_.push_back({stop.along, {}, {}, stop, false, head});
+    }
 }
 
 void TrafficCar::findHolds() {
@@ -98,12 +105,12 @@ void TrafficCar::findHolds() {
         const float at = follower_.lane().project(line->centre());
         const float across = std::sqrt(flatDistanceSquared(follower_.lane().pointAt(at), line->centre()));
         if (across <= line->halfWidth() && dot(line->facing(), follower_.lane().directionAt(at)) > 0.7f)
-            holds_.push_back({at, line, {}, {}, false});
+            holds_.push_back({at, line, {}, {}, false, {}});
     }
     for (Crossing* crossing : world.crossings()) {
         const float at = follower_.lane().project(crossing->centre());
         if (crossing->covers(follower_.lane().pointAt(at)))
-            holds_.push_back({follower_.lane().wrap(at - crossing->halfWidth() - 1), {}, crossing, {}, false});
+            holds_.push_back({follower_.lane().wrap(at - crossing->halfWidth() - 1), {}, crossing, {}, false, {}});
     }
 }
 
@@ -164,8 +171,12 @@ float TrafficCar::roomAtRoad(Hold& hold, float distance) {
     // Claims on a node are known by its place in the one network of the scene.
     const Area area{findRoadNetwork(object().scene())->network().layout().nodes.data() + stop.node,
                     stop.middle, stop.radius};
-    // A signalled junction's line is taken as a stop line: every car stops and crosses alone.
-    return roomToWait(hold, distance, false, stop.kind != RouteStop::Kind::GiveWay, area);
+    // A signalled line whose head cannot be found is taken as a stop line: every car stops and
+    // crosses alone.
+    const SignalHead* head = hold.signal.get();
+    const bool unsignalled = stop.kind == RouteStop::Kind::Signal && !head;
+    return roomToWait(hold, distance, tellsToWait(head),
+                      stop.kind == RouteStop::Kind::Stop || unsignalled, area);
 }
 
 float TrafficCar::roomToWait(Hold& hold, float distance, bool red, bool mustStop,

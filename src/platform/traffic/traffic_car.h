@@ -13,6 +13,7 @@
 #include "platform/traffic/lane_follower.h"
 #include "platform/traffic/lane_path.h"
 #include "platform/traffic/route_plan.h"
+#include "platform/traffic/signal_finder.h"
 #include "platform/traffic/stop_line.h"
 
 namespace velorin {
@@ -58,6 +59,7 @@ private:
         ComponentRef<Crossing> crossing;
         std::optional<RouteStop> road;
         bool stoppedDead = false;
+        ComponentRef<SignalHead> signal;
     };
     // The inside of a junction that a line leads into, and what its claims are known by.
     struct Area {
