@@ -2,6 +2,10 @@
 
 #include <span>
 
+#include "game/progress/store_keys.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+
 namespace velorin {
 
 AudioOutput::AudioOutput(std::ostream& err) {
@@ -39,6 +43,15 @@ void AudioOutput::follow(Engine& engine) {
     SDL_LockAudioDevice(device_);
     synth_.set(std::move(state));
     for (const SoundEffect& effect : startedEffects_) synth_.play(effect);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::click(Engine& engine) {
+    if (device_ == 0) return;
+    const Store& store = engine.store();
+    const float volume = read(store, keys::kSoundStored) == 1.0f ? read(store, keys::kSound) : 1.0f;
+    SDL_LockAudioDevice(device_);
+    synth_.play({.tone = kClickTone, .volume = 0.5f * volume, .click = true});
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -26,9 +26,13 @@ public:
     bool open() const { return device_ != 0; }
     /// Takes this frame's audio state of `engine`.
     void follow(Engine& engine);
+    /// A button's click, at the player's sound volume.
+    void click(Engine& engine);
 
 private:
     static constexpr int kRate = 48000;
+    // The pitch of a button's click.
+    static constexpr std::uint32_t kClickTone = 5;
     static void fill(void* self, Uint8* stream, int bytes);
 
     SDL_AudioDeviceID device_ = 0;

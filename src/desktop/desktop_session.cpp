@@ -6,10 +6,12 @@
 
 #include "desktop/advert_painter.h"
 #include "desktop/gl.h"
+#include "desktop/hud_keys.h"
 #include "desktop/store_notice.h"
 #include "desktop/ui_layout.h"
 #include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
 
 namespace velorin {
 
@@ -46,16 +48,25 @@ DesktopSession::DesktopSession(Engine& engine, GameWindow& window, std::ostream&
 DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::handleEvents() {
-    painter_.apply();
+    if (painter_.apply() > 0) audio_.click(*engine_);
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         imgui_->handle(event);
         controls_.handle(event);
+        pressHudKey(event);
         if (event.type == SDL_QUIT) open = false;
     }
     controls_.feed(*engine_, imgui_->wantsText());
     return open;
+}
+
+// A HUD key acts once per press, and only while there is a car to drive and nothing is typed.
+void DesktopSession::pressHudKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat || imgui_->wantsText()) return;
+    Scene* scene = engine_->scene();
+    if (scene && DrivingControls::driving(*engine_) && HudKeys::press(*scene, event.key.keysym.scancode))
+        audio_.click(*engine_);
 }
 
 void DesktopSession::drainEvents() {

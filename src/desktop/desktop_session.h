@@ -53,6 +53,7 @@ private:
     DesktopSession(Engine& engine, GameWindow& window, std::ostream& err,
                    std::unique_ptr<SceneRenderer> renderer, std::unique_ptr<ImGuiLayer> imgui);
     void drawInterface(std::span<const UiItem> items);
+    void pressHudKey(const SDL_Event& event);
 
     Engine* engine_;
     GameWindow* window_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <imgui.h>
@@ -198,11 +199,12 @@ bool InterfacePainter::coversWindow(std::span<const UiItem> items, float width, 
     return windowFill(items, width, height).has_value();
 }
 
-void InterfacePainter::apply() {
+int InterfacePainter::apply() {
     // An action may load a scene or destroy objects; the list is ours alone by now.
     std::vector<std::function<void()>> actions = std::move(actions_);
     actions_.clear();
     for (const auto& action : actions) action();
+    return std::exchange(presses_, 0);
 }
 
 void InterfacePainter::paintImage(const UiItem& item) {
@@ -276,10 +278,12 @@ void InterfacePainter::paintButton(const UiItem& item, ImFont* font) {
         draw->AddRect(topLeft(item.rect), bottomRight(item.rect), theme::kFocus, rounding(item), 0,
                       std::max(2.0f, item.fontSize / 8));
     if (item.label) paintLabel(item, font);
-    if (pressed && usable)
+    if (pressed && usable) {
+        ++presses_;
         actions_.push_back([control = ObjectRef(item.object)] {
             if (Object* o = control.get()) Button::pressAll(*o);
         });
+    }
 }
 
 void InterfacePainter::paintSlider(const UiItem& item, ImFont* font) {

@@ -31,8 +31,9 @@ class InterfacePainter {
 public:
     /// Draws `items` in `font` inside the current ImGui frame, noting the player's actions.
     void paint(std::span<const UiItem> items, ImFont* font);
-    /// Runs the actions noted by the last paint: presses, slider moves, typing, ends of edits.
-    void apply();
+    /// Runs the actions noted by the last paint: presses, slider moves, typing, ends of edits;
+    /// returns how many buttons were pressed.
+    int apply();
     /// The colour, red, green and blue from 0 to 1, of a panel's ground that fills the window.
     static constexpr std::array<float, 3> kWindowPanel{42 / 255.0f, 55 / 255.0f, 74 / 255.0f};
 
@@ -55,6 +56,7 @@ private:
     void paintInputField(const UiItem& item, ImFont* font);
 
     std::vector<std::function<void()>> actions_;
+    int presses_ = 0;
     std::vector<DrawnText> texts_;
     bool pointerOnControl_ = false;
 };

@@ -17,6 +17,9 @@ std::uint32_t clipNumber(std::string_view clip) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>{}(clip));
 }
 
+// Clips heard as a short click rather than a chime.
+bool clicks(std::string_view clip) { return clip == "indicator_tick" || clip == "button_click"; }
+
 }  // namespace
 
 SoundState SoundWatch::look(Engine& engine, std::vector<SoundEffect>& started) {
@@ -54,7 +57,7 @@ void SoundWatch::visit(const Object& object, SoundState& state,
         if (source->looping())
             state.loops.push_back({clipNumber(source->clip()), source->volume()});
         else if (source->playCount() > before)
-            started.push_back({clipNumber(source->clip()), source->volume()});
+            started.push_back({clipNumber(source->clip()), source->volume(), clicks(source->clip())});
     }
     for (const Object* child : object.children()) visit(*child, state, started);
 }

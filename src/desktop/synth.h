@@ -13,11 +13,13 @@ struct LoopingSound {
     float volume = 0;
 };
 
-/// A sound played once from its start (a pickup, a notice).
+/// A sound played once from its start (a pickup, a notice), or a short click (a flasher's
+/// tick, a pressed button).
 struct SoundEffect {
     /// Picks the pitch; the same clip always sounds the same.
     std::uint32_t tone = 0;
     float volume = 0;
+    bool click = false;
 };
 
 /// What should be heard now.
@@ -44,13 +46,19 @@ public:
     /// Fills `samples` with the next stretch of sound.
     void render(std::span<float> samples);
 
-    /// How long an effect sounds, in seconds.
+    /// How long a note of a looping tune lasts, and how many notes the tune has before it
+    /// begins again (a little under 13 s).
+    static constexpr float kNoteSeconds = 0.2f;
+    static constexpr std::uint32_t kTuneNotes = 64;
+    /// How long an effect and a click sound, in seconds.
     static constexpr float kEffectSeconds = 0.35f;
+    static constexpr float kClickSeconds = 0.03f;
 
 private:
     struct Ringing {
         float frequency;
         float volume;
+        float length;
         float age = 0;
         float phase = 0;
     };

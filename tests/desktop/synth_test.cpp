@@ -71,5 +71,39 @@ TEST(Synth, AnEffectRingsBrieflyAndEveryValueStaysInRange) {
     EXPECT_EQ(loudness(listen(quiet, 0.1)), 0) << "the effect has ended";
 }
 
+TEST(Synth, AClickIsOverLongBeforeAChime) {
+    for (const bool click : {false, true}) {
+        Synth synth(kRate);
+        synth.play({.tone = 3, .volume = 1, .click = click});
+        const float start = loudness(listen(synth, Synth::kClickSeconds));
+        const float after = loudness(listen(synth, Synth::kEffectSeconds / 2));
+        EXPECT_GT(start, 0.01f) << click;
+        if (click)
+            EXPECT_LT(after, 1e-4f);
+        else
+            EXPECT_GT(after, 0.01f);
+    }
+}
+
+TEST(Synth, MusicPlaysAWholeTuneBeforeItBeginsAgain) {
+    Synth synth(kRate);
+    synth.set({.loops = {{12345, 1}}});
+    const double tune = Synth::kNoteSeconds * Synth::kTuneNotes;
+    const std::vector<float> first = listen(synth, tune);
+    const std::vector<float> again = listen(synth, tune);
+    // Eight notes at a time, the stretch the music once looped after: none repeats the one
+    // before it.
+    const std::size_t stretch = static_cast<std::size_t>(8 * Synth::kNoteSeconds * kRate);
+    for (std::size_t later = stretch; later + stretch <= first.size(); later += stretch) {
+        double apart = 0;
+        for (std::size_t i = 0; i < stretch; ++i) apart += std::abs(first[later - stretch + i] - first[later + i]);
+        EXPECT_GT(apart / stretch, 1e-3) << "the stretch at " << later / kRate << " s repeats the one before";
+    }
+    double apart = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) apart += std::abs(first[i] - again[i]);
+    EXPECT_LT(apart / first.size(), 1e-3) << "the tune begins again the same";
+    EXPECT_GT(loudness(first), 0.01f);
+}
+
 }  // namespace
 }  // namespace velorin
