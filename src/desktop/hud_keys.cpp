@@ -14,7 +14,7 @@ constexpr HudKeys::Choice kLeft[] = {{"HUD/indatcor", ""}};
 constexpr HudKeys::Choice kRight[] = {{"HUD/indatcorright", ""}};
 // The headlight switch hides the lamps' entries when it turns them on: the first car's entry
 // tells which way the switch stands.
-constexpr HudKeys::Choice kLights[] = {{"HUD/hedlighton", "car/0/headlight"},
+constexpr HudKeys::Choice kLights[] = {{"HUD/hedlighton", "car/0/model/headlight"},
                                        {"HUD/hedlightoff", ""}};
 constexpr HudKeys::Choice kBelt[] = {{"HUD/seatgreen", ""}};
 constexpr HudKeys::Choice kPause[] = {{"HUD/pausepnl/resume", ""}, {"HUD/pause", ""}};

@@ -46,11 +46,11 @@ TEST_F(HudKeysInALesson, PauseAndEscapePauseThenResume) {
 }
 
 TEST_F(HudKeysInALesson, TheLightsKeyTurnsTheSwitchTheOtherWayEachTime) {
-    const bool before = shown("car/0/headlight");
+    const bool before = shown("car/0/model/headlight");
     EXPECT_TRUE(press(SDL_SCANCODE_L));
-    EXPECT_NE(shown("car/0/headlight"), before);
+    EXPECT_NE(shown("car/0/model/headlight"), before);
     EXPECT_TRUE(press(SDL_SCANCODE_L));
-    EXPECT_EQ(shown("car/0/headlight"), before);
+    EXPECT_EQ(shown("car/0/model/headlight"), before);
 }
 
 TEST_F(HudKeysInALesson, TheBeltAndIndicatorKeysStartTheButtonsRoutines) {
