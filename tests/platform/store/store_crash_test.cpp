@@ -83,12 +83,20 @@ TEST(StoreCrash, AKilledGameLosesAtMostItsLastFrameAndNeverDamagesTheFile) {
             playFrames(file, reports[1]);
         }
         close(reports[1]);
+        // Every other kill waits for the first frame, so that however slow the machine is at
+        // starting a game, half the kills fall among frames; the rest may fall in start-up.
+        int firstFrame = 0;
+        const bool midPlay = round % 2 == 1;
+        if (midPlay) {
+            ASSERT_EQ(read(reports[0], &firstFrame, sizeof firstFrame), static_cast<ssize_t>(sizeof firstFrame))
+                << "the game ended before its first frame";
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(runMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game stopped by itself: " << status;
-        const int reported = lastReport(reports[0], stored);
+        const int reported = lastReport(reports[0], midPlay ? firstFrame : stored);
         close(reports[0]);
 
         if (!std::filesystem::exists(file)) {
@@ -107,7 +115,7 @@ TEST(StoreCrash, AKilledGameLosesAtMostItsLastFrameAndNeverDamagesTheFile) {
             << "kill " << round << ": reported " << reported << ", stored " << now;
         stored = now;
     }
-    EXPECT_GT(stored, kKills) << "the kills should fall among many frames, not only during start-up";
+    EXPECT_GT(stored, kKills / 2) << "the kills should fall among many frames, not only during start-up";
 }
 
 }  // namespace
