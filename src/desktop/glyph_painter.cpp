@@ -15,7 +15,6 @@ constexpr ImU32 kWhite = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kInk = IM_COL32(26, 28, 34, 255);
 constexpr ImU32 kSignRed = IM_COL32(206, 32, 40, 255);
 constexpr ImU32 kSignBlue = IM_COL32(24, 92, 186, 255);
-constexpr ImU32 kAmber = IM_COL32(250, 176, 20, 255);
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // A square drawing frame: unit coordinates from -0.5 to 0.5 across, +y down.
