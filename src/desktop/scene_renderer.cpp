@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "desktop/mesh_builder.h"
 #include "desktop/surface_pattern.h"
@@ -90,7 +91,9 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// Compiled twice: with PATTERNED for surfaces that wear a pattern, and without for plain ones,
+// whose pixels then skip the texture read.
+constexpr const char* kLitFragment = R"(
 in vec3 fromEye;
 in vec3 light;
 in vec2 surface;
@@ -102,17 +105,26 @@ uniform sampler2D patterns;
 uniform float patternCount;
 out vec4 fragment;
 void main() {
+    float distance2 = dot(fromEye, fromEye);
+    float haze = distance2 / (distance2 + hazeHalfway2);
+#ifdef PATTERNED
     // The patterns lie one above the other; each repeats within its own band.
     vec2 at = vec2(fract(surface.x), (fract(surface.y) + pattern) / patternCount);
     vec4 texel = texture(patterns, at);
-    float distance2 = dot(fromEye, fromEye);
-    float haze = distance2 / (distance2 + hazeHalfway2);
     // Far off, patterns fade to their mean, so that the single texel a pixel takes does not
     // glitter.
     vec3 seen = light * mix(texel.rgb * patternGain, vec3(1.0), min(haze * 4.0, 1.0));
+#else
+    vec3 seen = light;
+#endif
     fragment = vec4(mix(seen, sky, haze), 1.0);
 }
 )";
+
+std::string litFragment(bool patterned) {
+    return std::string("#version 330 core\n") + (patterned ? "#define PATTERNED\n" : "") +
+           kLitFragment;
+}
 
 // A shape's shadow is the shape pressed flat along the sun onto the ground, drawn once per pixel
 // as a darkening of what is there: far cheaper for a software renderer than a shadow map
@@ -232,8 +244,12 @@ void uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 }  // namespace
 
 Result<SceneRenderer::Programs> SceneRenderer::buildPrograms() {
-    Result<ShaderProgram> lit = ShaderProgram::build("scene", kLitVertex, kLitFragment);
+    Result<ShaderProgram> lit =
+        ShaderProgram::build("scene", kLitVertex, litFragment(true).c_str());
     if (!lit) return lit.error();
+    Result<ShaderProgram> plain =
+        ShaderProgram::build("plain scene", kLitVertex, litFragment(false).c_str());
+    if (!plain) return plain.error();
     Result<ShaderProgram> shadow = ShaderProgram::build("shadow", kShadowVertex, kShadowFragment);
     if (!shadow) return shadow.error();
     Result<ShaderProgram> contact =
@@ -241,8 +257,8 @@ Result<SceneRenderer::Programs> SceneRenderer::buildPrograms() {
     if (!contact) return contact.error();
     Result<ShaderProgram> sky = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
     if (!sky) return sky.error();
-    return Programs{std::move(lit.value()), std::move(shadow.value()), std::move(contact.value()),
-                    std::move(sky.value())};
+    return Programs{std::move(lit.value()), std::move(plain.value()), std::move(shadow.value()),
+                    std::move(contact.value()), std::move(sky.value())};
 }
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
@@ -299,15 +315,19 @@ void SceneRenderer::uploadMeshes() {
                      data.indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    // Details before ground; within a layer, every mesh in turn.
-    for (const Layer layer : {Layer::Detail, Layer::Small, Layer::Ground})
-        for (std::size_t mesh = 0; mesh < DrawList::kMeshCount; ++mesh)
-            batches_.push_back(makeBatch(static_cast<Mesh>(mesh), layer));
+    // Plain details, patterned details, then ground; within a layer, every mesh in turn. The
+    // ground is all in the patterned batches, so its pieces keep their order.
+    for (const bool patterned : {false, true})
+        for (const Layer layer : {Layer::Detail, Layer::Small, Layer::Ground}) {
+            if (layer == Layer::Ground && !patterned) continue;
+            for (std::size_t mesh = 0; mesh < DrawList::kMeshCount; ++mesh)
+                batches_.push_back(makeBatch(static_cast<Mesh>(mesh), layer, patterned));
+        }
 }
 
-SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer) const {
+SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer, bool patterned) const {
     const MeshBuffers& geometry = meshes_[static_cast<std::size_t>(mesh)];
-    Batch batch{mesh, layer, makeVertexArray(), makeBuffer()};
+    Batch batch{mesh, layer, patterned, makeVertexArray(), makeBuffer()};
     glBindVertexArray(batch.vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, geometry.vertices.get());
     glEnableVertexAttribArray(kPosition);
@@ -326,14 +346,47 @@ SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer) const {
     return batch;
 }
 
-void SceneRenderer::uploadInstances() {
-    for (const Batch& batch : batches_) {
-        const std::span<const DrawInstance> instances = list_.of(batch.mesh, batch.layer);
-        if (instances.empty()) continue;
+namespace {
+
+// Whether an instance of a mesh (all fit the unit cube), or the shadow it casts on the ground,
+// can lie inside the view.
+bool instanceInView(const Mat4& viewProjection, const DrawInstance& instance) {
+    const Mat4& m = instance.model;
+    Vec3 low{}, high{};
+    for (int row = 0; row < 3; ++row) {
+        const float reach =
+            0.5f * (std::abs(m.at(row, 0)) + std::abs(m.at(row, 1)) + std::abs(m.at(row, 2)));
+        const float centre = m.at(row, 3);
+        float& lowSide = row == 0 ? low.x : row == 1 ? low.y : low.z;
+        float& highSide = row == 0 ? high.x : row == 1 ? high.y : high.z;
+        lowSide = centre - reach;
+        highSide = centre + reach;
+    }
+    // The shadow lies along the sun from every point, furthest from the highest.
+    const float along = std::max(high.y - kShadowHeight, 0.0f) / kSunDirection.y;
+    const float dx = -kSunDirection.x * along, dz = -kSunDirection.z * along;
+    low = {std::min(low.x, low.x + dx), std::min(low.y, kShadowHeight), std::min(low.z, low.z + dz)};
+    high = {std::max(high.x, high.x + dx), high.y, std::max(high.z, high.z + dz)};
+    return boxInView(viewProjection, low, high);
+}
+
+}  // namespace
+
+void SceneRenderer::uploadInstances(const Mat4& viewProjection) {
+    for (Batch& batch : batches_) {
+        inView_.clear();
+        for (const DrawInstance& instance : list_.of(batch.mesh, batch.layer)) {
+            const bool patterned = batch.layer == Layer::Ground || instance.finish[2] != 0;
+            if (patterned == batch.patterned && instanceInView(viewProjection, instance))
+                inView_.push_back(instance);
+        }
+        batch.count = static_cast<GLsizei>(inView_.size());
+        if (inView_.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, batch.instances.get());
         // A fresh store each frame, so the driver need not wait for the last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(inView_.size() * sizeof(DrawInstance)),
+                     inView_.data(), GL_STREAM_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
@@ -348,11 +401,10 @@ bool isContact(Mesh mesh) { return mesh == Mesh::Blob; }
 }  // namespace
 
 void SceneRenderer::drawBatch(const Batch& batch) const {
-    const auto count = static_cast<GLsizei>(list_.of(batch.mesh, batch.layer).size());
-    if (count == 0) return;
+    if (batch.count == 0) return;
     glBindVertexArray(batch.vertexArray.get());
     glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(batch.mesh)].indexCount,
-                            GL_UNSIGNED_INT, nullptr, count);
+                            GL_UNSIGNED_INT, nullptr, batch.count);
 }
 
 void SceneRenderer::useView(const ShaderProgram& program, const Viewpoint& view,
@@ -364,28 +416,39 @@ void SceneRenderer::useView(const ShaderProgram& program, const Viewpoint& view,
     glUniform1f(program.uniform("hazeHalfway2"), kHazeHalfway * kHazeHalfway);
 }
 
-// Every pixel keeps in the stencil whether the surface seen there takes shadows.
+void SceneRenderer::drawBatches(bool patterned) const {
+    for (const Batch& batch : batches_) {
+        if (isContact(batch.mesh) || batch.patterned != patterned) continue;
+        glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
+        drawBatch(batch);
+    }
+}
+
+// Every pixel keeps in the stencil whether the surface seen there takes shadows. The road
+// network's surfaces are plain.
 void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) const {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    for (const ShaderProgram* program : {&programs_.plain, &programs_.lit}) {
+        useView(*program, view, viewProjection);
+        uniform(program->uniform("sunColour"), kSunColour);
+        glUniform3f(program->uniform("sky"), kSky[0], kSky[1], kSky[2]);
+        glUniform3f(program->uniform("skylight"), kSkylight[0], kSkylight[1], kSkylight[2]);
+    }
     const ShaderProgram& lit = programs_.lit;
-    useView(lit, view, viewProjection);
-    uniform(lit.uniform("sunColour"), kSunColour);
-    glUniform3f(lit.uniform("sky"), kSky[0], kSky[1], kSky[2]);
-    glUniform3f(lit.uniform("skylight"), kSkylight[0], kSkylight[1], kSkylight[2]);
     glUniform1f(lit.uniform("patternGain"), kPatternGain);
     glUniform1i(lit.uniform("patterns"), 0);
     glUniform1f(lit.uniform("patternCount"), static_cast<float>(kPatternCount));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, patterns_.get());
+    programs_.plain.use();
     glStencilFunc(GL_ALWAYS, 0, 0xff);
     statics_.draw(StaticBatch::Part::Standing, viewProjection);
-    for (const Batch& batch : batches_) {
-        if (isContact(batch.mesh)) continue;
-        glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
-        drawBatch(batch);
-    }
+    drawBatches(false);
+    lit.use();
+    drawBatches(true);
+    programs_.plain.use();
     glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
     statics_.draw(StaticBatch::Part::Lying, viewProjection);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -464,7 +527,7 @@ void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     const Mat4 viewProjection =
         perspective(view.fov, aspect, kNear, kFar) * viewFrom(view.eye, view.rotation);
-    uploadInstances();
+    uploadInstances(viewProjection);
     glEnable(GL_STENCIL_TEST);
     drawLit(view, viewProjection);
     drawShadows(view, viewProjection);

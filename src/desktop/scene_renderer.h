@@ -45,30 +45,35 @@ private:
         GlBuffer indices;
         GLsizei indexCount = 0;
     };
-    // The instances of one mesh in one layer, with the vertex array that reads them.
+    // The instances of one mesh in one layer that lie in view, with or without a pattern, with
+    // the vertex array that reads them.
     struct Batch {
         Mesh mesh;
         Layer layer;
+        bool patterned;
         GlVertexArray vertexArray;
         GlBuffer instances;
+        GLsizei count = 0;
     };
 
     struct Programs {
-        ShaderProgram lit, shadow, contact, sky;
+        // Plain surfaces skip the pattern's texture read, most of a pixel's cost.
+        ShaderProgram lit, plain, shadow, contact, sky;
     };
 
     explicit SceneRenderer(Programs programs);
     static Result<Programs> buildPrograms();
     void uploadMeshes();
     void uploadPatterns();
-    Batch makeBatch(Mesh mesh, Layer layer) const;
-    void uploadInstances();
+    Batch makeBatch(Mesh mesh, Layer layer, bool patterned) const;
+    void uploadInstances(const Mat4& viewProjection);
     // The ground and the markings painted on it take shadows; everything else casts them.
     static bool receivesShadows(const Batch& batch);
     static void useView(const ShaderProgram& program, const Viewpoint& view,
                         const Mat4& viewProjection);
     void drawBatch(const Batch& batch) const;
     void drawLit(const Viewpoint& view, const Mat4& viewProjection) const;
+    void drawBatches(bool patterned) const;
     void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawContactShadows(const Mat4& viewProjection) const;
     void drawSky(const Viewpoint& view, float aspect) const;
@@ -81,6 +86,8 @@ private:
     std::array<MeshBuffers, DrawList::kMeshCount> meshes_;
     std::vector<Batch> batches_;
     DrawList list_;
+    // This frame's instances of one batch, gathered before upload.
+    std::vector<DrawInstance> inView_;
     StaticBatch statics_;
 };
 
