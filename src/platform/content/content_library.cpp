@@ -4,9 +4,9 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/content/component_checks.h"
 #include "platform/content/content_files.h"
 #include "platform/content/scene_reader.h"
+#include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
@@ -17,16 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where a check's message points: at the field it names when the scene sets it, else at the
+// Where a check's problem points: at the field it blames when the scene sets it, else at the
 // component.
-SourcePlace placeOf(const ComponentPlan& component, const std::string& message) {
-    const std::string prefix = std::string(component.info->name) + ".";
-    if (message.starts_with(prefix)) {
-        const auto colon = message.find(':');
-        const std::string field = message.substr(prefix.size(), colon - prefix.size());
-        if (const FieldSetting* setting = component.find(field)) return setting->place;
-    }
-    return component.place;
+SourcePlace placeOf(const ComponentPlan& component, const CheckProblem& problem) {
+    if (problem.field.empty()) return component.place;
+    const FieldSetting* setting = component.find(problem.field);
+    return setting ? setting->place : component.place;
 }
 
 // Builds a checked scene once, dormant, to run the checks that need the finished objects
@@ -39,14 +35,11 @@ void checkBuilt(const SceneBlueprint& blueprint, Engine& engine,
     for (const ObjectPlan& object : blueprint.objects) {
         for (const ComponentPlan& component : object.components) {
             const Component& built = **next++;
-            const Status checked = checkComponent(built);
+            const CheckResult checked = ClassRegistry::shared().check(built);
             if (checked) continue;
-            std::string message = checked.error().message;
-            const SourcePlace place = placeOf(component, message);
-            if (!message.starts_with(std::string(component.info->name) + "."))
-                message = std::string(component.info->name) + ": " + message;
+            const SourcePlace place = placeOf(component, checked.problem());
             problems.add(fileNames[static_cast<std::size_t>(place.file)], place.line,
-                         built.object().path() + ": " + message);
+                         built.object().path() + ": " + checked.problem().text(component.info->name));
         }
     }
 }

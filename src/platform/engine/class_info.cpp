@@ -13,6 +13,12 @@ const Entry* findByName(const std::vector<Entry>& entries, std::string_view name
 }
 }  // namespace
 
+std::string CheckProblem::text(std::string_view className) const {
+    std::string said(className);
+    if (!field.empty()) said += "." + field;
+    return said + ": " + what;
+}
+
 const RoutineEntry* ClassInfo::findRoutine(std::string_view routine) const {
     return findByName(routines, routine);
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -58,6 +60,36 @@ struct FieldEntry {
     bool (*bindComponent)(void* field, Object* target) = nullptr;
 };
 
+/// What a component's load-time check found wrong.
+struct CheckProblem {
+    /// The scene-set field it blames, or empty when it blames the component as a whole.
+    std::string field;
+    /// What is wrong.
+    std::string what;
+
+    /// As the scene author reads it: "button.call: what", or "button: what" for the whole
+    /// component of class `className`.
+    std::string text(std::string_view className) const;
+};
+
+/// The outcome of a component's load-time check: nothing wrong, or the problem it found.
+class [[nodiscard]] CheckResult {
+public:
+    CheckResult() = default;
+    CheckResult(CheckProblem problem) : problem_(std::move(problem)) {}
+
+    bool ok() const { return !problem_.has_value(); }
+    explicit operator bool() const { return ok(); }
+    /// The problem; only valid when !ok().
+    const CheckProblem& problem() const { return *problem_; }
+
+private:
+    std::optional<CheckProblem> problem_;
+};
+
+/// A load-time check of a built component, run before its scene goes live.
+using ComponentCheck = CheckResult (*)(const Component&);
+
 /// What the engine knows of one component class (a behaviour or an engine component such as a
 /// label or a trigger): how to make it, what scenes may bind, call and start on it.
 struct ClassInfo {
@@ -66,6 +98,8 @@ struct ClassInfo {
     std::vector<FieldEntry> fields;
     std::vector<OperationEntry> operations;
     std::vector<RoutineEntry> routines;
+    /// The class's own load-time check, or null when its components always pass.
+    ComponentCheck check = nullptr;
 
     /// The routine called `name`, or null.
     const RoutineEntry* findRoutine(std::string_view routine) const;
@@ -141,6 +175,13 @@ public:
     ClassBuilder& routine(std::string_view name) {
         info_.routines.push_back(
             RoutineEntry{name, [](Behaviour& b) { return (static_cast<T&>(b).*Member)(); }});
+        return *this;
+    }
+
+    /// Declares the load-time check, a const member of T returning CheckResult.
+    template <auto Member>
+    ClassBuilder& check() {
+        info_.check = [](const Component& c) { return (static_cast<const T&>(c).*Member)(); };
         return *this;
     }
 

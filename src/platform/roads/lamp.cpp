@@ -21,6 +21,7 @@ const ClassInfo& Lamp::describe() {
                                       .field<&Lamp::aspect_>("aspect", FieldKind::String)
                                       .field<&Lamp::follows_>("follows", FieldKind::Object)
                                       .field<&Lamp::colour_>("colour", FieldKind::String)
+                                      .check<&Lamp::check>()
                                       .build();
     return info;
 }
@@ -52,11 +53,11 @@ void Lamp::repaint() {
     shape->setMaterial(now ? "glow" : "plain");
 }
 
-Status Lamp::check() const {
+CheckResult Lamp::check() const {
     if (!aspect_.empty() && !ownAspect())
-        return Error{unknownWord("lamp.aspect", aspect_, "red, amber, green")};
+        return CheckProblem{"aspect", unknownWord(aspect_, "red, amber, green")};
     if (const Result<Colour> colour = colourFromText(colour_); !colour)
-        return Error{"lamp.colour: " + colour.error().message};
+        return CheckProblem{"colour", colour.error().message};
     return {};
 }
 

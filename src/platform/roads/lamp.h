@@ -24,7 +24,7 @@ public:
     /// Whether the lamp is lit now.
     bool lit() const;
     /// Whether the fields can be read; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 protected:
     void onStart() override { repaint(); }

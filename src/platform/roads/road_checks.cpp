@@ -33,11 +33,11 @@ bool validNode(const RoadNetwork& network, int node) {
 bool checkEnds(const RoadNetwork& network, int s, std::vector<RoadProblem>& out) {
     const SegmentSpec& spec = network.layout().segments[static_cast<std::size_t>(s)];
     if (!validNode(network, spec.from)) {
-        out.push_back({Part::Segment, s, 0, "roadsegment.from: names no road node"});
+        out.push_back({Part::Segment, s, 0, "from", "names no road node"});
         return false;
     }
     if (!validNode(network, spec.to)) {
-        out.push_back({Part::Segment, s, 0, "roadsegment.to: names no road node"});
+        out.push_back({Part::Segment, s, 0, "to", "names no road node"});
         return false;
     }
     const auto& nodes = network.layout().nodes;
@@ -45,12 +45,12 @@ bool checkEnds(const RoadNetwork& network, int s, std::vector<RoadProblem>& out)
         !inLand(network, nodes[static_cast<std::size_t>(spec.to)].position))
         return false;  // the node says so
     if (spec.from == spec.to) {
-        out.push_back({Part::Segment, s, 0, "roadsegment.to: is the same node as from"});
+        out.push_back({Part::Segment, s, 0, "to", "is the same node as from"});
         return false;
     }
     const float needed = network.clearance(spec.from) + network.clearance(spec.to) + 1;
     if (network.curve(s).length() < needed)
-        out.push_back({Part::Segment, s, 0,
+        out.push_back({Part::Segment, s, 0, {},
                        metres(network.curve(s).length()) +
                            " long, too short for the junctions at its ends (they take " +
                            metres(needed) + ")"});
@@ -65,11 +65,11 @@ void checkFeatures(const RoadNetwork& network, int s, std::vector<RoadProblem>& 
         const int index = static_cast<int>(f);
         if (feature.at > length)
             out.push_back({Part::Feature, s, index,
-                           "roadfeature.at: " + metres(feature.at) +
+                           "at", metres(feature.at) +
                                " is past the end of its segment (" + metres(length) + " long)"});
         else if (feature.at + feature.length > length)
             out.push_back({Part::Feature, s, index,
-                           "roadfeature.length: runs " + metres(feature.at + feature.length - length) +
+                           "length", "runs " + metres(feature.at + feature.length - length) +
                                " past the end of its segment"});
     }
 }
@@ -123,7 +123,7 @@ void checkOverlaps(const RoadNetwork& network, int s, std::vector<RoadProblem>& 
     for (int earlier = 0; earlier < s; ++earlier) {
         if (network.curve(earlier).empty()) continue;
         if (!overlaps(network, earlier, s)) continue;
-        out.push_back({Part::Segment, s, 0,
+        out.push_back({Part::Segment, s, 0, {},
                        "overlaps the road " +
                            network.layout().segments[static_cast<std::size_t>(earlier)].name});
         return;
@@ -133,17 +133,17 @@ void checkOverlaps(const RoadNetwork& network, int s, std::vector<RoadProblem>& 
 void checkNode(const RoadNetwork& network, int n, std::vector<RoadProblem>& out) {
     const NodeSpec& spec = network.layout().nodes[static_cast<std::size_t>(n)];
     if (!inLand(network, spec.position)) {
-        out.push_back({Part::Node, n, 0, "lies outside the land of its network"});
+        out.push_back({Part::Node, n, 0, {}, "lies outside the land of its network"});
         return;
     }
     const std::size_t arms = network.arms(n).size();
     if (spec.kind == NodeKind::Junction && arms > 4)
-        out.push_back({Part::Node, n, 0,
+        out.push_back({Part::Node, n, 0, {},
                        std::to_string(arms) +
                            " roads meet here; a junction takes at most four (a roundabout takes more)"});
     if (spec.kind == NodeKind::CulDeSac && arms != 1)
         out.push_back({Part::Node, n, 0,
-                       "roadnode.kind: a cul-de-sac ends one road, and " + std::to_string(arms) +
+                       "kind", "a cul-de-sac ends one road, and " + std::to_string(arms) +
                            " meet here"});
 }
 

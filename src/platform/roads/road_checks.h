@@ -15,7 +15,9 @@ struct RoadProblem {
     int index = 0;
     /// For a feature, its place among its segment's features.
     int feature = 0;
-    /// "class.field: what is wrong" or "class: what is wrong".
+    /// The field of the part it blames, or empty when it blames the part as a whole.
+    std::string field;
+    /// What is wrong.
     std::string what;
 };
 

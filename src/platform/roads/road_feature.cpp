@@ -17,6 +17,7 @@ const ClassInfo& RoadFeature::describe() {
                                       .field<&RoadFeature::side_>("side", FieldKind::String)
                                       .field<&RoadFeature::limit_>("limit", FieldKind::Int)
                                       .field<&RoadFeature::height_>("height", FieldKind::Float)
+                                      .check<&RoadFeature::check>()
                                       .build();
     return info;
 }
@@ -33,19 +34,19 @@ FeatureSpec RoadFeature::spec() const {
     return feature;
 }
 
-Status RoadFeature::check() const {
+CheckResult RoadFeature::check() const {
     const std::optional<FeatureKind> kind = featureKindNamed(kind_);
     if (!kind)
-        return Error{unknownWord("roadfeature.kind", kind_,
+        return CheckProblem{"kind", unknownWord(kind_,
                                  "stopline, giveway, zebra, speedsign, parking, turningbay, buildings")};
-    if (!sideNamed(side_)) return Error{unknownWord("roadfeature.side", side_, "forward, backward, both")};
-    if (!std::isfinite(at_) || at_ < 0) return Error{"roadfeature.at: should be 0 m or more"};
+    if (!sideNamed(side_)) return CheckProblem{"side", unknownWord(side_, "forward, backward, both")};
+    if (!std::isfinite(at_) || at_ < 0) return CheckProblem{"at", "should be 0 m or more"};
     if (!std::isfinite(length_) || length_ < 0 || length_ > 1000)
-        return Error{"roadfeature.length: should be 0 to 1000 m"};
+        return CheckProblem{"length", "should be 0 to 1000 m"};
     if (!std::isfinite(height_) || height_ <= 0 || height_ > 100)
-        return Error{"roadfeature.height: should be above 0 and at most 100 m"};
+        return CheckProblem{"height", "should be above 0 and at most 100 m"};
     if (*kind == FeatureKind::SpeedSign && (limit_ < 5 || limit_ > 130))
-        return Error{"roadfeature.limit: a speed sign shows 5 to 130 km/h"};
+        return CheckProblem{"limit", "a speed sign shows 5 to 130 km/h"};
     return checkInNetwork(*this);
 }
 

@@ -21,7 +21,7 @@ public:
     /// The feature as the network reads it.
     FeatureSpec spec() const;
     /// Whether the fields can be read; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 private:
     std::string kind_ = "stopline";

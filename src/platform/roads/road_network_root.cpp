@@ -66,6 +66,7 @@ const ClassInfo& RoadNetworkRoot::describe() {
                                       .field<&RoadNetworkRoot::minZ_>("minZ", FieldKind::Float)
                                       .field<&RoadNetworkRoot::maxZ_>("maxZ", FieldKind::Float)
                                       .field<&RoadNetworkRoot::wall_>("wall", FieldKind::Float)
+                                      .check<&RoadNetworkRoot::check>()
                                       .build();
     return info;
 }
@@ -108,9 +109,8 @@ const RoadNetworkRoot::Built& RoadNetworkRoot::built() const {
     b.problems = checkNetwork(*b.network);
     for (std::size_t n = 0; n < unknownTurns.size(); ++n)
         if (!unknownTurns[n].empty())
-            b.problems.push_back({RoadProblem::Part::Node, static_cast<int>(n), 0,
-                                  "roadnode.noturns: \"" + unknownTurns[n] +
-                                      "\" names no segment of the network"});
+            b.problems.push_back({RoadProblem::Part::Node, static_cast<int>(n), 0, "noturns",
+                                  "\"" + unknownTurns[n] + "\" names no segment of the network"});
     return b;
 }
 
@@ -145,7 +145,7 @@ Object& RoadNetworkRoot::segmentObject(int segment) const {
     return *built().segments[static_cast<std::size_t>(segment)];
 }
 
-Status RoadNetworkRoot::checkPart(const Component& part) const {
+CheckResult RoadNetworkRoot::checkPart(const Component& part) const {
     const Built& b = built();
     const Object* at = &part.object();
     for (const RoadProblem& problem : b.problems) {
@@ -154,31 +154,31 @@ Status RoadNetworkRoot::checkPart(const Component& part) const {
             problem.part == RoadProblem::Part::Node      ? b.nodes[index]
             : problem.part == RoadProblem::Part::Segment ? b.segments[index]
                                                          : b.features[index][static_cast<std::size_t>(problem.feature)];
-        if (blamed == at) return Error{problem.what};
+        if (blamed == at) return CheckProblem{problem.field, problem.what};
     }
     return {};
 }
 
-Status RoadNetworkRoot::check() const {
+CheckResult RoadNetworkRoot::check() const {
     // Wide enough for any town and its lessons, small enough for metres in floats.
     constexpr float kWidest = 50'000;
-    const auto side = [&](float low, float high, const char* field) -> Status {
+    const auto side = [&](float low, float high, const char* field) -> CheckResult {
         if (std::isfinite(low) && std::isfinite(high) && low < high && high - low <= kWidest) return {};
-        return Error{std::string("roadnetwork.") + field + ": the land should run from min to a larger max, at most 50 km"};
+        return CheckProblem{field, "the land should run from min to a larger max, at most 50 km"};
     };
-    if (Status x = side(minX_, maxX_, "maxX"); !x) return x;
-    if (Status z = side(minZ_, maxZ_, "maxZ"); !z) return z;
-    if (!std::isfinite(wall_) || wall_ < 0.5f || wall_ > 20) return Error{"roadnetwork.wall: should be 0.5 to 20 m"};
+    if (CheckResult x = side(minX_, maxX_, "maxX"); !x) return x;
+    if (CheckResult z = side(minZ_, maxZ_, "maxZ"); !z) return z;
+    if (!std::isfinite(wall_) || wall_ < 0.5f || wall_ > 20) return CheckProblem{"wall", "should be 0.5 to 20 m"};
     return {};
 }
 
-Status checkInNetwork(const Component& part) {
+CheckResult checkInNetwork(const Component& part) {
     for (const Object* above = part.object().parent(); above; above = above->parent())
         if (const auto* root = above->get<RoadNetworkRoot>()) return root->checkPart(part);
-    return Error{std::string(part.typeName()) + ": lies under no roadnetwork"};
+    return CheckProblem{{}, "lies under no roadnetwork"};
 }
 
-Status checkMarkerOnRoad(const Component& component) {
+CheckResult checkMarkerOnRoad(const Component& component) {
     // Beyond the kerb, a pavement and a little more, no driver passes.
     constexpr float kReach = 6;
     if (!dynamic_cast<const BoxTrigger*>(&component) || component.object().tag().empty()) return {};
@@ -187,8 +187,8 @@ Status checkMarkerOnRoad(const Component& component) {
     const Vec3 at = component.object().worldPosition();
     const float off = root->network().offRoad({at.x, at.z});
     if (off <= kReach) return {};
-    return Error{"the marker stands " + std::to_string(static_cast<int>(std::round(off))) +
-                 " m from the nearest road of " + root->object().path()};
+    return CheckProblem{{}, "the marker stands " + std::to_string(static_cast<int>(std::round(off))) +
+                                " m from the nearest road of " + root->object().path()};
 }
 
 const RoadNetworkRoot* findRoadNetwork(const Scene& scene) {

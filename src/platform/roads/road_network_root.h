@@ -35,10 +35,10 @@ public:
     /// The height of the wall round the land.
     float wallHeight() const { return wall_; }
     /// Whether the land and the wall can be built; for the scene loader.
-    Status check() const;
-    /// The network's faults that concern `part` (a road node, segment or feature below), as
-    /// one message; for the scene loader.
-    Status checkPart(const Component& part) const;
+    CheckResult check() const;
+    /// The first of the network's faults that concern `part` (a road node, segment or feature
+    /// below); for the scene loader.
+    CheckResult checkPart(const Component& part) const;
 
 protected:
     /// Once the scene is live, its ground, kerbs, walls and houses become solid.
@@ -56,11 +56,11 @@ private:
 };
 
 /// The faults of the network above `part` that concern it; for the checks of its parts.
-Status checkInNetwork(const Component& part);
+CheckResult checkInNetwork(const Component& part);
 
 /// For a scene with a road network: a rule marker (a tagged object with a box trigger) must
 /// stand on a road or its pavement, where a driver meets it. Other components pass.
-Status checkMarkerOnRoad(const Component& component);
+CheckResult checkMarkerOnRoad(const Component& component);
 
 /// The road network of `scene` (the first root object carrying a "roadnetwork"), or null
 /// when it has none.

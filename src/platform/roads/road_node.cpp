@@ -22,6 +22,7 @@ const ClassInfo& RoadNode::describe() {
                                       .field<&RoadNode::signals_>("signals", FieldKind::Bool)
                                       .field<&RoadNode::stoplines_>("stoplines", FieldKind::Bool)
                                       .field<&RoadNode::noturns_>("noturns", FieldKind::StringList)
+                                      .check<&RoadNode::check>()
                                       .build();
     return info;
 }
@@ -38,13 +39,13 @@ NodeSpec RoadNode::spec() const {
     return node;
 }
 
-Status RoadNode::check() const {
-    if (!nodeKindNamed(kind_)) return Error{unknownWord("roadnode.kind", kind_, kKinds)};
+CheckResult RoadNode::check() const {
+    if (!nodeKindNamed(kind_)) return CheckProblem{"kind", unknownWord(kind_, kKinds)};
     if (!std::isfinite(radius_) || radius_ < 0 || radius_ > 60)
-        return Error{"roadnode.radius: should be 0 to 60 m"};
+        return CheckProblem{"radius", "should be 0 to 60 m"};
     for (const std::string& turn : noturns_)
         if (turn.find('>') == std::string::npos)
-            return Error{"roadnode.noturns: \"" + turn + "\" should read \"from>to\""};
+            return CheckProblem{"noturns", "\"" + turn + "\" should read \"from>to\""};
     return checkInNetwork(*this);
 }
 

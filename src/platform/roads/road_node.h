@@ -24,7 +24,7 @@ public:
     /// Names of the segments of the turns banned here, as "from>to".
     const std::vector<std::string>& bannedTurns() const { return noturns_; }
     /// Whether the fields can be read; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 private:
     std::string kind_ = "junction";

@@ -22,6 +22,7 @@ const ClassInfo& RoadSegment::describe() {
             .field<&RoadSegment::kerbs_>("kerbs", FieldKind::Bool)
             .field<&RoadSegment::pavement_>("pavement", FieldKind::Float)
             .field<&RoadSegment::limit_>("limit", FieldKind::Int)
+            .check<&RoadSegment::check>()
             .build();
     return info;
 }
@@ -42,22 +43,22 @@ SegmentSpec RoadSegment::spec() const {
     return segment;
 }
 
-Status RoadSegment::check() const {
+CheckResult RoadSegment::check() const {
     if (!curveNamed(curve_))
-        return Error{unknownWord("roadsegment.curve", curve_, "straight, arc, spline")};
+        return CheckProblem{"curve", unknownWord(curve_, "straight, arc, spline")};
     if (!markingNamed(marking_))
-        return Error{unknownWord("roadsegment.marking", marking_, "dashed, solid, double, edges, none")};
-    if (lanes_ < 1 || lanes_ > 2) return Error{"roadsegment.lanes: should be 1 or 2 each way"};
+        return CheckProblem{"marking", unknownWord(marking_, "dashed, solid, double, edges, none")};
+    if (lanes_ < 1 || lanes_ > 2) return CheckProblem{"lanes", "should be 1 or 2 each way"};
     if (!std::isfinite(lanewidth_) || lanewidth_ < 2.5f || lanewidth_ > 5)
-        return Error{"roadsegment.lanewidth: should be 2.5 to 5 m"};
+        return CheckProblem{"lanewidth", "should be 2.5 to 5 m"};
     if (!std::isfinite(bend_) || std::abs(bend_) > 270)
-        return Error{"roadsegment.bend: should be -270 to 270 degrees"};
-    if (via_.size() % 2 != 0) return Error{"roadsegment.via: should list x, z pairs"};
+        return CheckProblem{"bend", "should be -270 to 270 degrees"};
+    if (via_.size() % 2 != 0) return CheckProblem{"via", "should list x, z pairs"};
     for (const float v : via_)
-        if (!std::isfinite(v)) return Error{"roadsegment.via: should be finite"};
+        if (!std::isfinite(v)) return CheckProblem{"via", "should be finite"};
     if (!std::isfinite(pavement_) || pavement_ < 0 || pavement_ > 10)
-        return Error{"roadsegment.pavement: should be 0 to 10 m"};
-    if (limit_ < 5 || limit_ > 130) return Error{"roadsegment.limit: should be 5 to 130 km/h"};
+        return CheckProblem{"pavement", "should be 0 to 10 m"};
+    if (limit_ < 5 || limit_ > 130) return CheckProblem{"limit", "should be 5 to 130 km/h"};
     return checkInNetwork(*this);
 }
 

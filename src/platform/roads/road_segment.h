@@ -27,7 +27,7 @@ public:
     /// The segment as the network reads it; nodes and features are left to the network.
     SegmentSpec spec() const;
     /// Whether the fields can be read; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 private:
     ObjectRef from_;

@@ -60,8 +60,8 @@ std::optional<FeatureKind> featureKindNamed(std::string_view word) {
     return lookUp(kWords, word);
 }
 
-std::string unknownWord(std::string_view where, std::string_view word, std::string_view choices) {
-    return std::string(where) + ": \"" + std::string(word) + "\" is none of " + std::string(choices);
+std::string unknownWord(std::string_view word, std::string_view choices) {
+    return "\"" + std::string(word) + "\" is none of " + std::string(choices);
 }
 
 }  // namespace velorin

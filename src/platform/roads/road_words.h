@@ -13,7 +13,7 @@ std::optional<Curve> curveNamed(std::string_view word);
 std::optional<Marking> markingNamed(std::string_view word);
 std::optional<Side> sideNamed(std::string_view word);
 std::optional<FeatureKind> featureKindNamed(std::string_view word);
-/// "class.field: "word" is none of a, b, c".
-std::string unknownWord(std::string_view where, std::string_view word, std::string_view choices);
+/// ""word" is none of a, b, c".
+std::string unknownWord(std::string_view word, std::string_view choices);
 
 }  // namespace velorin

@@ -11,6 +11,7 @@ void registerRoadClasses(ClassRegistry& registry) {
     registry.add<RoadFeature>();
     registry.add<SignalHead>();
     registry.add<Lamp>();
+    registry.addCheck(&checkMarkerOnRoad);
 }
 
 }  // namespace velorin

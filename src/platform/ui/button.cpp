@@ -14,6 +14,7 @@ const ClassInfo& Button::describe() {
             .field<&Button::call_>("call", FieldKind::String)
             .field<&Button::arg_>("arg", FieldKind::Int)
             .field<&Button::interactable_>("interactable", FieldKind::Bool)
+            .check<&Button::checkBinding>()
             .build();
     return info;
 }
@@ -32,6 +33,6 @@ void Button::pressAll(Object& control) {
         if (Button* live = button.get()) live->press();
 }
 
-Status Button::checkBinding() const { return OperationCall::check(*this, "call", target_, call_); }
+CheckResult Button::checkBinding() const { return OperationCall::check("call", target_, call_); }
 
 }  // namespace velorin

@@ -23,7 +23,7 @@ public:
     /// call several operations, such as an OK that also closes its panel.
     static void pressAll(Object& control);
     /// Whether the binding resolves; the scene loader calls it to catch broken buttons early.
-    Status checkBinding() const;
+    CheckResult checkBinding() const;
 
     /// Whether the player can use the button.
     bool interactable() const { return interactable_; }

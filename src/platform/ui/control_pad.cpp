@@ -4,7 +4,10 @@ namespace velorin {
 
 const ClassInfo& ControlPad::describe() {
     static const ClassInfo info =
-        ClassBuilder<ControlPad>("controlpad").field<&ControlPad::part_>("part", FieldKind::String).build();
+        ClassBuilder<ControlPad>("controlpad")
+            .field<&ControlPad::part_>("part", FieldKind::String)
+            .check<&ControlPad::check>()
+            .build();
     return info;
 }
 
@@ -15,8 +18,8 @@ Result<PadPart> ControlPad::part() const {
     return Error{"part \"" + part_ + "\" is none of steering, pedals, speedometer"};
 }
 
-Status ControlPad::check() const {
-    if (const Result<PadPart> p = part(); !p) return p.error();
+CheckResult ControlPad::check() const {
+    if (const Result<PadPart> p = part(); !p) return CheckProblem{{}, p.error().message};
     return {};
 }
 

@@ -26,7 +26,7 @@ public:
     /// The part, or an error naming the unknown one.
     Result<PadPart> part() const;
     /// Whether the part is known; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 private:
     std::string part_ = "steering";

@@ -64,6 +64,7 @@ const ClassInfo& InputField::describe() {
             .field<&InputField::characterLimit_>("characterLimit", FieldKind::Int)
             .field<&InputField::target_>("target", FieldKind::Object)
             .field<&InputField::endEdit_>("endEdit", FieldKind::String)
+            .check<&InputField::checkBinding>()
             .build();
     return info;
 }
@@ -82,9 +83,9 @@ void InputField::finishEditing() {
     OperationCall::run(*this, "endEdit", target_, endEdit_, 0);
 }
 
-Status InputField::checkBinding() const {
+CheckResult InputField::checkBinding() const {
     if (endEdit_.empty()) return {};
-    return OperationCall::check(*this, "endEdit", target_, endEdit_);
+    return OperationCall::check("endEdit", target_, endEdit_);
 }
 
 }  // namespace velorin

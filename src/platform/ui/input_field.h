@@ -25,7 +25,7 @@ public:
     /// Ends editing: calls the `endEdit` operation with no argument when one is bound.
     void finishEditing();
     /// Whether the `endEdit` binding resolves (an empty one does); for the scene loader.
-    Status checkBinding() const;
+    CheckResult checkBinding() const;
 
 protected:
     void attached() override;

@@ -40,11 +40,11 @@ Result<OperationCall> OperationCall::resolve(const Object* target, std::string_v
     return OperationCall(*behaviour, *operation);
 }
 
-Status OperationCall::check(const Component& widget, std::string_view field,
-                            const ObjectRef& target, std::string_view call) {
+CheckResult OperationCall::check(std::string_view field, const ObjectRef& target,
+                                 std::string_view call) {
     const Result<OperationCall> resolved = resolve(target.get(), call);
     if (resolved) return {};
-    return Error{fieldLabel(widget, field) + ": " + resolved.error().message};
+    return CheckProblem{std::string(field), resolved.error().message};
 }
 
 void OperationCall::run(const Component& widget, std::string_view field, const ObjectRef& target,

@@ -18,10 +18,8 @@ class OperationCall {
 public:
     /// Looks `call` up on `target`; the error says what the scene author left out or misspelt.
     static Result<OperationCall> resolve(const Object* target, std::string_view call);
-    /// Checks a widget's binding at load time; the message starts with the widget's
-    /// `type.field` (`button.call: ...`).
-    static Status check(const Component& widget, std::string_view field, const ObjectRef& target,
-                        std::string_view call);
+    /// Checks a widget's binding, held in its field `field`, at load time.
+    static CheckResult check(std::string_view field, const ObjectRef& target, std::string_view call);
     /// Calls the bound operation with `arg`, or reports the broken binding once.
     static void run(const Component& widget, std::string_view field, const ObjectRef& target,
                     std::string_view call, int arg);

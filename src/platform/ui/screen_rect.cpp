@@ -32,6 +32,7 @@ const ClassInfo& ScreenRect::describe() {
                                       .field<&ScreenRect::width_>("width", FieldKind::Float)
                                       .field<&ScreenRect::height_>("height", FieldKind::Float)
                                       .field<&ScreenRect::fontSize_>("fontSize", FieldKind::Float)
+                                      .check<&ScreenRect::check>()
                                       .build();
     return info;
 }
@@ -44,11 +45,11 @@ Result<Anchor> ScreenRect::anchor() const {
                  "bottom, bottom-right"};
 }
 
-Status ScreenRect::check() const {
-    if (const Result<Anchor> a = anchor(); !a) return a.error();
-    if (!std::isfinite(x_) || !std::isfinite(y_)) return Error{"x and y should be finite"};
+CheckResult ScreenRect::check() const {
+    if (const Result<Anchor> a = anchor(); !a) return CheckProblem{{}, a.error().message};
+    if (!std::isfinite(x_) || !std::isfinite(y_)) return CheckProblem{{}, "x and y should be finite"};
     if (!size(width_) || !size(height_) || !size(fontSize_))
-        return Error{"width, height and fontSize should be finite and not negative"};
+        return CheckProblem{{}, "width, height and fontSize should be finite and not negative"};
     return {};
 }
 

@@ -38,7 +38,7 @@ public:
     /// The text size; 0 inherits the parent's.
     float fontSize() const { return fontSize_; }
     /// Whether the anchor is known and the numbers can be laid out; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 private:
     std::string anchor_ = "top-left";

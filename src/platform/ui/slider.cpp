@@ -11,6 +11,7 @@ const ClassInfo& Slider::describe() {
                                       .field<&Slider::target_>("target", FieldKind::Object)
                                       .field<&Slider::grab_>("grab", FieldKind::String)
                                       .field<&Slider::arg_>("arg", FieldKind::Int)
+                                      .check<&Slider::checkBinding>()
                                       .build();
     return info;
 }
@@ -25,9 +26,9 @@ void Slider::grab() {
     OperationCall::run(*this, "grab", target_, grab_, arg_);
 }
 
-Status Slider::checkBinding() const {
+CheckResult Slider::checkBinding() const {
     if (grab_.empty()) return {};
-    return OperationCall::check(*this, "grab", target_, grab_);
+    return OperationCall::check("grab", target_, grab_);
 }
 
 }  // namespace velorin

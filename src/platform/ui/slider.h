@@ -24,7 +24,7 @@ public:
     /// slider is active; a broken binding is reported once and nothing is called.
     void grab();
     /// Whether the `grab` binding resolves (an empty one does); for the scene loader.
-    Status checkBinding() const;
+    CheckResult checkBinding() const;
 
 private:
     float value_ = 0;

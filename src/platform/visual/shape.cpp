@@ -53,6 +53,7 @@ const ClassInfo& Shape::describe() {
                                       .field<&Shape::sizeZ_>("sizeZ", FieldKind::Float)
                                       .field<&Shape::material_>("material", FieldKind::String)
                                       .field<&Shape::colour_>("colour", FieldKind::String)
+                                      .check<&Shape::check>()
                                       .build();
     return info;
 }
@@ -83,11 +84,11 @@ void Shape::setColour(Colour colour) {
     }
 }
 
-Status Shape::check() const {
-    if (const Result<Mesh> m = mesh(); !m) return m.error();
-    if (const Result<Colour> c = colour(); !c) return c.error();
+CheckResult Shape::check() const {
+    if (const Result<Mesh> m = mesh(); !m) return CheckProblem{{}, m.error().message};
+    if (const Result<Colour> c = colour(); !c) return CheckProblem{{}, c.error().message};
     if (!drawableLength(sizeX_) || !drawableLength(sizeY_) || !drawableLength(sizeZ_))
-        return Error{"size should be finite and not negative"};
+        return CheckProblem{{}, "size should be finite and not negative"};
     return {};
 }
 

@@ -59,7 +59,7 @@ public:
     /// The colour, or an error when it is not "#rrggbb".
     Result<Colour> colour() const;
     /// Whether the mesh, the size and the colour can be drawn; for the scene loader.
-    Status check() const;
+    CheckResult check() const;
 
 private:
     std::string mesh_ = "box";

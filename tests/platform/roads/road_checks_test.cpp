@@ -77,6 +77,11 @@ TEST(RoadChecksTest, EachBrokenNetworkIsReportedAtTheLineToMend) {
  ]},
  {"name": "stop_1", "tag": "stop", "position": [30, 0, 40], "components": [{"type": "boxtrigger"}], "children": [)",
          "town.json:10: stop_1: boxtrigger: the marker stands 27 m from the nearest road of Town"},
+        {R"("to": "Town/c"}]})",
+         R"("to": "Town/c"}]}
+ ]},
+ {"name": "stray", "components": [{"type": "roadnode"}], "children": [)",
+         "town.json:10: stray: roadnode: lies under no roadnetwork"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(problemsOf(changed(std::string(kTown), c.from, c.to)), c.expected) << c.to;

@@ -134,8 +134,8 @@ TEST_F(ButtonTest, CheckBindingSaysWhatIsWrong) {
         author(button(), "target",
                ObjectRef(c.hasTarget ? engine.scene()->find("HUD/GM") : nullptr));
         author(button(), "call", std::string(c.call));
-        const Status status = button().checkBinding();
-        EXPECT_EQ(status.ok() ? "" : status.error().message, c.message) << c.call;
+        const CheckResult checked = button().checkBinding();
+        EXPECT_EQ(checked.ok() ? "" : checked.problem().text("button"), c.message) << c.call;
     }
     EXPECT_THAT(engine.authoringErrors(), IsEmpty());
 }

@@ -22,7 +22,7 @@ TEST(ControlPad, TheSceneNamesItsPartAndAMisspeltOneIsRefusedWithTheChoices) {
     ControlPad pad;
     testing::author(pad, "part", std::string("pedal"));
     ASSERT_FALSE(pad.check().ok());
-    const std::string message = pad.check().error().message;
+    const std::string message = pad.check().problem().what;
     EXPECT_NE(message.find("\"pedal\""), std::string::npos) << message;
     EXPECT_NE(message.find("pedals"), std::string::npos) << message;
     EXPECT_NE(message.find("speedometer"), std::string::npos) << message;

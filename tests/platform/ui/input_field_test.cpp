@@ -93,7 +93,7 @@ TEST_F(InputFieldTest, FinishingEditingCallsTheEndEditOperation) {
 TEST_F(InputFieldTest, ABrokenEndEditIsNamedAfterItsField) {
     load(0);
     author(field(), "endEdit", std::string("Profile_System.savename"));
-    EXPECT_EQ(field().checkBinding().error().message,
+    EXPECT_EQ(field().checkBinding().problem().text("inputfield"),
               "inputfield.endEdit: no component of class Profile_System (target Profile)");
     field().finishEditing();
     field().finishEditing();

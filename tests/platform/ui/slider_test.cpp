@@ -89,9 +89,9 @@ TEST_F(SliderGrabTest, AnUnboundOrHiddenSliderCallsNothing) {
 
 TEST_F(SliderGrabTest, ABrokenBindingIsCaughtAtLoadAndReportedOnceInPlay) {
     bind("Tally.grab", 1);
-    const Status checked = slider().checkBinding();
+    const CheckResult checked = slider().checkBinding();
     ASSERT_FALSE(checked.ok());
-    EXPECT_EQ(checked.error().message,
+    EXPECT_EQ(checked.problem().text("slider"),
               "slider.grab: no operation \"grab\" on class Tally (target Settings/AudioSystem)");
     for (int i = 0; i < 3; ++i) slider().grab();
     EXPECT_THAT(calls(), ::testing::IsEmpty());

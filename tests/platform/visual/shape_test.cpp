@@ -79,8 +79,10 @@ TEST(Shape, CheckNamesWhatCannotBeDrawn) {
             author(shape, c.field, c.number);
         else
             author(shape, c.field, c.text);
-        const Status status = shape.check();
-        EXPECT_EQ(status.ok() ? "" : status.error().message, c.message) << c.field << " " << c.text;
+        const CheckResult checked = shape.check();
+        EXPECT_EQ(checked.ok() ? "" : checked.problem().text("shape"),
+                  *c.message ? "shape: " + std::string(c.message) : "")
+            << c.field << " " << c.text;
     }
 }
 
