@@ -49,28 +49,43 @@ struct ValueBinder {
 
 }  // namespace
 
+struct Store::Connection {
+    sqlite::Database db;
+    // After db, so that they are finalised before it closes.
+    sqlite::Statement begin;
+    sqlite::Statement commit;
+    sqlite::Statement rollback;
+    sqlite::Statement select;
+    sqlite::Statement upsert;
+};
+
+Store::Store() = default;
+
+Store::Store(Store&& other) noexcept = default;
+
 Result<Store> Store::open(const std::filesystem::path& file) noexcept {
     Result<StoreFile> opened = openStoreFile(file);
     if (!opened) {
         return opened.error();
     }
-    return fromConnection(std::move(opened->db), file, std::move(opened->recoveryNotice));
+    return fromFile(std::move(opened).value(), file);
 }
 
 Store Store::openInMemory() noexcept {
     if (Result<StoreFile> opened = openMemoryStoreFile()) {
-        if (Result<Store> store = fromConnection(std::move(opened->db), {}, std::nullopt)) {
+        if (Result<Store> store = fromFile(std::move(opened).value(), {})) {
             return std::move(store).value();
         }
     }
     return Store();  // without SQLite the values simply live in memory
 }
 
-Result<Store> Store::fromConnection(sqlite::Database db, std::filesystem::path path, std::optional<std::string> notice) {
+Result<Store> Store::fromFile(StoreFile opened, std::filesystem::path path) {
     Store store;
-    store.db_ = std::move(db);
+    store.connection_ = std::make_unique<Connection>();
+    store.connection_->db = std::move(opened.db);
     store.path_ = std::move(path);
-    store.recoveryNotice_ = std::move(notice);
+    store.recoveryNotice_ = std::move(opened.recoveryNotice);
     Status status = store.prepareStatements();
     if (status) {
         status = store.load();
@@ -84,8 +99,7 @@ Result<Store> Store::fromConnection(sqlite::Database db, std::filesystem::path p
 Store& Store::operator=(Store&& other) noexcept {
     if (this != &other) {
         flush();
-        statements_ = std::move(other.statements_);
-        db_ = std::move(other.db_);
+        connection_ = std::move(other.connection_);
         path_ = std::move(other.path_);
         values_ = std::move(other.values_);
         pending_ = std::move(other.pending_);
@@ -103,14 +117,14 @@ Store::~Store() { flush(); }
 Status Store::prepareStatements() {
     sqlite::Outcome outcome;
     const auto prepare = [&](std::string_view sql) {
-        return outcome.ok() ? sqlite::prepare(db_.get(), sql, outcome) : sqlite::Statement();
+        return outcome.ok() ? sqlite::prepare(connection_->db.get(), sql, outcome) : sqlite::Statement();
     };
     // Immediate: the write lock is taken before the unchanged keys are read back.
-    statements_.begin = prepare("BEGIN IMMEDIATE");
-    statements_.commit = prepare("COMMIT");
-    statements_.rollback = prepare("ROLLBACK");
-    statements_.select = prepare("SELECT key, type, value FROM store_values");
-    statements_.upsert = prepare(
+    connection_->begin = prepare("BEGIN IMMEDIATE");
+    connection_->commit = prepare("COMMIT");
+    connection_->rollback = prepare("ROLLBACK");
+    connection_->select = prepare("SELECT key, type, value FROM store_values");
+    connection_->upsert = prepare(
         "INSERT INTO store_values (key, type, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
     return outcome.status();
@@ -118,7 +132,7 @@ Status Store::prepareStatements() {
 
 // Every row as this version reads it; a type it does not know stays untouched in the file.
 Status Store::readRows(const std::function<void(std::string, StoreValue)>& take) {
-    sqlite3_stmt* row = statements_.select.get();
+    sqlite3_stmt* row = connection_->select.get();
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(row)) == SQLITE_ROW) {
         std::string key = sqlite::columnText(row, 0);
@@ -137,7 +151,7 @@ Status Store::readRows(const std::function<void(std::string, StoreValue)>& take)
         }
     }
     sqlite3_reset(row);
-    return code == SQLITE_DONE ? Status() : Status(Error{sqlite3_errmsg(db_.get())});
+    return code == SQLITE_DONE ? Status() : Status(Error{sqlite3_errmsg(connection_->db.get())});
 }
 
 Status Store::load() {
@@ -192,7 +206,7 @@ void Store::setFloat(std::string_view key, float value) noexcept { write(key, va
 void Store::setString(std::string_view key, std::string_view value) noexcept { write(key, std::string(value)); }
 
 Status Store::writeRow(const std::string& key, const StoreValue& value) {
-    sqlite3_stmt* upsert = statements_.upsert.get();
+    sqlite3_stmt* upsert = connection_->upsert.get();
     int code = bindText(upsert, 1, key);
     if (code == SQLITE_OK) {
         code = sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
@@ -204,11 +218,11 @@ Status Store::writeRow(const std::string& key, const StoreValue& value) {
         sqlite3_clear_bindings(upsert);
         return Error{sqlite3_errstr(code)};
     }
-    return sqlite::run(db_.get(), upsert).status();
+    return sqlite::run(connection_->db.get(), upsert).status();
 }
 
 Status Store::writePending() {
-    Status status = sqlite::run(db_.get(), statements_.begin.get()).status();
+    Status status = sqlite::run(connection_->db.get(), connection_->begin.get()).status();
     if (status) {
         status = readRows([this](std::string key, StoreValue value) {
             if (!pending_.contains(key)) {
@@ -220,10 +234,10 @@ Status Store::writePending() {
         status = writeRow(*key, values_.find(*key)->second);
     }
     if (status) {
-        status = sqlite::run(db_.get(), statements_.commit.get()).status();
+        status = sqlite::run(connection_->db.get(), connection_->commit.get()).status();
     }
-    if (!status && sqlite3_get_autocommit(db_.get()) == 0) {
-        sqlite::run(db_.get(), statements_.rollback.get());
+    if (!status && sqlite3_get_autocommit(connection_->db.get()) == 0) {
+        sqlite::run(connection_->db.get(), connection_->rollback.get());
     }
     return status;
 }
@@ -232,11 +246,11 @@ Status Store::tryFlush(int busyMillis) {
     if (pending_.empty()) {
         return {};
     }
-    if (!db_) {
+    if (!connection_) {
         pending_.clear();  // a store without a database keeps its values in memory only
         return {};
     }
-    sqlite3_busy_timeout(db_.get(), busyMillis);
+    sqlite3_busy_timeout(connection_->db.get(), busyMillis);
     Status status = writePending();
     if (!status) {
         const bool first = !writeError_;

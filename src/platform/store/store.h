@@ -16,13 +16,13 @@
 // since SQLite cannot store it. Running out of memory ends the program; nothing else throws.
 
 #include "platform/common/result.h"
-#include "platform/store/sqlite_handles.h"
 #include "platform/store/store_observer.h"
 #include "platform/store/store_value.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +32,8 @@
 
 namespace velorin {
 
+struct StoreFile;
+
 /// The persistent key-value store; movable, not copyable, flushes itself when destroyed.
 class Store {
 public:
@@ -40,7 +42,7 @@ public:
     /// Opens an empty store that lives in memory only (same behaviour, nothing kept on disk).
     static Store openInMemory() noexcept;
 
-    Store(Store&& other) noexcept = default;
+    Store(Store&& other) noexcept;
     Store& operator=(Store&& other) noexcept;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -89,17 +91,12 @@ public:
 private:
     using Values = std::map<std::string, StoreValue, std::less<>>;
 
-    // The statements a flush needs, prepared once at open.
-    struct Statements {
-        sqlite::Statement begin;
-        sqlite::Statement commit;
-        sqlite::Statement rollback;
-        sqlite::Statement select;
-        sqlite::Statement upsert;
-    };
+    // The SQLite connection and the statements a flush needs, prepared once at open; defined
+    // beside the store's sources, so that the game's files never see SQLite.
+    struct Connection;
 
-    Store() = default;
-    static Result<Store> fromConnection(sqlite::Database db, std::filesystem::path path, std::optional<std::string> notice);
+    Store();
+    static Result<Store> fromFile(StoreFile opened, std::filesystem::path path);
     Status prepareStatements();
     Status readRows(const std::function<void(std::string, StoreValue)>& take);
     Status load();
@@ -112,8 +109,7 @@ private:
     T read(std::string_view key) const noexcept;
 
     std::filesystem::path path_;
-    sqlite::Database db_;
-    Statements statements_;  // after db_, so that they are finalised before it closes
+    std::unique_ptr<Connection> connection_;  // null when SQLite could not even open one in memory
     Values values_;
     std::set<std::string, std::less<>> pending_;
     StoreObserver* observer_ = nullptr;
