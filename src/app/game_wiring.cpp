@@ -8,6 +8,7 @@
 #include "game/progress/shared_state.h"
 #include "game/rules/rules_classes.h"
 #include "game/scenery/scenery_classes.h"
+#include "platform/adverts/house_cards.h"
 #include "platform/audio/audio.h"
 #include "platform/content/content_library.h"
 #include "platform/engine/class_registry.h"
@@ -82,10 +83,15 @@ int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostre
     registerGameClasses();
     // The scenes the game starts in or loads by name.
     constexpr std::string_view kLoaded[] = {kStartScene, kMenuScene, kLessonScene};
-    // What the game reads at start besides its scenes.
+    // What the game reads at start besides its scenes. The house cards may be left out (the
+    // advert places then show their signs alone), but a broken file is a problem.
     const FolderCheck settings = [](const std::filesystem::path& folder) -> Status {
         const Result<LinkSettings> links = LinkSettings::read(folder / "settings.json");
         if (!links) return links.error();
+        const std::filesystem::path cards = folder / kHouseCardsFile;
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(cards, error))) return {};
+        if (const Result<HouseCards> read = HouseCards::read(cards); !read) return read.error();
         return {};
     };
     return checkContent(paths, out, kLoaded, settings);

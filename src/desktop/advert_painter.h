@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 #include "desktop/ui_layout.h"
 
 struct ImFont;

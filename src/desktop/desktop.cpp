@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/content_root.h"
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 #include "app/game_wiring.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
@@ -159,7 +159,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     }
     DesktopSession& session = *made.value();
     // Without its cards the game still plays; the advert places then show their signs alone.
-    if (Result<HouseCards> cards = HouseCards::read(contentRoot(options.content) / "house_cards.json"))
+    if (Result<HouseCards> cards = HouseCards::read(contentRoot(options.content) / kHouseCardsFile))
         session.setHouseCards(std::move(cards.value()));
     else
         err << "velorin: " << cards.error().message << "\n";

@@ -353,5 +353,36 @@ TEST(CommandLine, CheckRunsTheTestsTheGameRunsAtStart) {
     }
 }
 
+// The house cards may be left out, but a broken card file is a problem that names the file and
+// the card, and a FIFO in its place is refused rather than waited on.
+TEST(CommandLine, CheckReadsTheHouseCards) {
+    const TempDir root("velorin-cli-cards");
+    std::filesystem::copy("content", root.path() / "content", std::filesystem::copy_options::recursive);
+    const std::filesystem::path cards = root.path() / "content/house_cards.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string said;
+    } cases[] = {
+        {"a card without a title",
+         [&] { std::ofstream(cards) << R"({"cards": [{"sign": "stop", "text": "Wait."}]})"; },
+         cards.string() + ": cards[0].title: must be a text that is not empty"},
+        {"not JSON", [&] { std::ofstream(cards) << "{\"cards\": ["; }, cards.string() + ": is not valid JSON"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(cards.c_str(), 0600), 0); }, "is not a regular file"},
+        {"no cards", [] {}, ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(cards);
+        c.make();
+        const Outcome outcome = velorinWith({"check", (root.path() / "content").string()});
+        if (c.said.empty()) {
+            EXPECT_EQ(outcome.status, kExitOk) << c.what << ": " << outcome.out;
+            continue;
+        }
+        EXPECT_EQ(outcome.status, kExitFailure) << c.what;
+        EXPECT_NE(outcome.out.find(c.said), std::string::npos) << c.what << ": " << outcome.out;
+    }
+}
+
 }  // namespace
 }  // namespace velorin

@@ -19,7 +19,7 @@
 #include "app/content_root.h"
 #include "app/game_wiring.h"
 #include "desktop/advert_painter.h"
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 #include "desktop/interface_painter.h"
 #include "desktop/picture.h"
 #include "desktop/sprite_look.h"
@@ -78,7 +78,7 @@ protected:
         game_ = std::move(opened.value());
         engine().setSceneBuilder(std::move(content.value()));
         engine().clock().setFrameTime(kFrameTime);
-        Result<HouseCards> cards = HouseCards::read(contentRoot(std::nullopt) / "house_cards.json");
+        Result<HouseCards> cards = HouseCards::read(contentRoot(std::nullopt) / kHouseCardsFile);
         ASSERT_TRUE(cards.ok()) << cards.error().message;
         game_->session().setHouseCards(std::move(cards.value()));
         std::filesystem::create_directories(folder());

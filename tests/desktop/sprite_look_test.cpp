@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/content_root.h"
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 
 namespace velorin {
 namespace {
@@ -44,7 +44,7 @@ TEST(SpriteLook, EverySpriteTheContentNamesHasItsPicture) {
         }
     }
     EXPECT_GT(named, 0);
-    const Result<HouseCards> cards = HouseCards::read(root / "house_cards.json");
+    const Result<HouseCards> cards = HouseCards::read(root / kHouseCardsFile);
     ASSERT_TRUE(cards.ok()) << cards.error().message;
     for (const HouseCard& card : cards->cards())
         EXPECT_TRUE(spriteLook(card.sign).symbol()) << card.title << ": " << card.sign;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/advert_painter.h"
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 #include "desktop/picture.h"
 #include "fixtures/fixture_scenes.h"
 #include "platform/adverts/adverts.h"

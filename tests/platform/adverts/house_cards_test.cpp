@@ -1,19 +1,21 @@
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/content_root.h"
-
 namespace velorin {
 namespace {
 
-TEST(HouseCards, TheGamesOwnCardsRead) {
-    const Result<HouseCards> cards = HouseCards::read(contentRoot(std::nullopt) / "house_cards.json");
+TEST(HouseCards, CardsKeepTheirOrderAndGoRound) {
+    const Result<HouseCards> cards = HouseCards::parse(
+        R"({"cards": [{"sign": "stop", "title": "Stop", "text": "Wait."},
+                      {"sign": "sign_speed", "title": "Limit", "text": "Slow."}]})",
+        "cards.json");
     ASSERT_TRUE(cards.ok()) << cards.error().message;
-    EXPECT_GE(cards->cards().size(), 4u);
-    EXPECT_EQ(&cards->at(cards->cards().size()), &cards->at(0)) << "the list goes round";
+    ASSERT_EQ(cards->cards().size(), 2u);
+    EXPECT_EQ(cards->at(1).title, "Limit");
+    EXPECT_EQ(&cards->at(2), &cards->at(0)) << "the list goes round";
 }
 
 // Each broken file names the file and the card or field at fault.

@@ -17,6 +17,9 @@ struct HouseCard {
     std::string text;
 };
 
+/// The file in a content folder that holds the house cards.
+inline constexpr std::string_view kHouseCardsFile = "house_cards.json";
+
 /// The house cards of content/house_cards.json.
 class HouseCards {
 public:

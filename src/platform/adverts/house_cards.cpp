@@ -1,4 +1,4 @@
-#include "desktop/house_cards.h"
+#include "platform/adverts/house_cards.h"
 
 #include <fstream>
 #include <iterator>
@@ -20,6 +20,10 @@ Error problem(std::string_view file, const std::string& where, std::string_view 
 }  // namespace
 
 Result<HouseCards> HouseCards::read(const std::filesystem::path& file) {
+    // A FIFO in its place would keep the game, or `check`, waiting for a writer for ever.
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
+        return problem(file.string(), {}, "is not a regular file; the house cards shown in the advert places live here");
     std::ifstream in(file, std::ios::binary);
     if (!in) return problem(file.string(), {}, "cannot be read; the house cards shown in the advert places live here");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
