@@ -69,9 +69,13 @@ std::vector<std::string_view> wrappedLines(ImFont* font, float size, float wrap,
     return lines;
 }
 
-// Text centred in a rectangle, wrapped to its width line by line, with a soft shadow for
-// reading it over the scene; the box it took.
-PixelRect centredText(ImFont* font, float size, const PixelRect& rect, std::string_view text) {
+// How words are drawn: white with a soft shadow for reading them over the scene, or dark ink
+// without one on a light ground.
+enum class Ink { OverScene, OnLight };
+
+// Text centred in a rectangle, wrapped to its width line by line; the box it took.
+PixelRect centredText(ImFont* font, float size, const PixelRect& rect, std::string_view text,
+                      Ink ink = Ink::OverScene) {
     if (text.empty()) return {};
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const std::vector<std::string_view> lines =
@@ -86,13 +90,26 @@ PixelRect centredText(ImFont* font, float size, const PixelRect& rect, std::stri
         const char* end = begin + line.size();
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end).x;
         const float x = rect.x + (rect.width - width) * 0.5f;
-        draw->AddText(font, size, {x + shadow, top + shadow}, theme::kTextShadow, begin, end);
-        draw->AddText(font, size, {x, top}, theme::kText, begin, end);
+        if (ink == Ink::OnLight) {
+            draw->AddText(font, size, {x, top}, theme::kDarkText, begin, end);
+        } else {
+            draw->AddText(font, size, {x + shadow, top + shadow}, theme::kTextShadow, begin, end);
+            draw->AddText(font, size, {x, top}, theme::kText, begin, end);
+        }
         left = std::min(left, x);
         right = std::max(right, x + width);
         top += lineHeight;
     }
     return {left, rect.y + (rect.height - height) * 0.5f, std::max(right - left, 0.0f), height};
+}
+
+// A label written on a light picture of its own or of its parent's (a price tag) takes dark ink.
+Ink inkOf(const UiItem& item) {
+    const auto light = [](const Object* object) {
+        const Image* image = object ? object->get<Image>() : nullptr;
+        return image && spriteLook(image->sprite()).lightGround();
+    };
+    return light(item.object) || light(item.object->parent()) ? Ink::OnLight : Ink::OverScene;
 }
 
 bool within(const Object& object, const Object& ancestor) {
@@ -243,7 +260,7 @@ PixelRect InterfacePainter::textArea(const UiItem& item) {
 
 void InterfacePainter::paintLabel(const UiItem& item, ImFont* font) {
     const std::string& text = item.label->text();
-    const PixelRect box = centredText(font, item.fontSize, textArea(item), text);
+    const PixelRect box = centredText(font, item.fontSize, textArea(item), text, inkOf(item));
     if (!text.empty()) texts_.push_back({item.object, text, box});
 }
 

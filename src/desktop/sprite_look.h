@@ -43,6 +43,8 @@ struct SpriteLook {
     bool backdrop() const { return glyph == Glyph::Backdrop; }
     /// True when the picture is a small symbol drawn on a button or card, not a whole picture.
     bool symbol() const;
+    /// True when the picture is light enough that words on it need dark ink (a price tag).
+    bool lightGround() const { return glyph == Glyph::PriceTag; }
 };
 
 /// The look of `sprite`; a name the game does not know is a plain card, never its name.

@@ -10,7 +10,8 @@ namespace velorin::theme {
 constexpr ImU32 kText = IM_COL32(255, 255, 255, 255);
 constexpr ImU32 kTextShadow = IM_COL32(0, 0, 0, 160);
 constexpr ImU32 kDarkText = IM_COL32(28, 32, 40, 255);
-constexpr ImU32 kPanel = IM_COL32(22, 30, 44, 215);
+// Nearly opaque: the road moving behind a panel's words makes them hard to read.
+constexpr ImU32 kPanel = IM_COL32(22, 30, 44, 244);
 constexpr ImU32 kPanelEdge = IM_COL32(255, 255, 255, 38);
 constexpr ImU32 kButton = IM_COL32(34, 112, 204, 240);
 constexpr ImU32 kButtonHovered = IM_COL32(64, 140, 230, 245);

@@ -176,6 +176,12 @@ protected:
             << "no house card at " << place.x << ", " << place.y;
     }
 
+    const DrawnText* drawnText(std::string_view path) const {
+        for (const DrawnText& drawn : game_->session().painter().texts())
+            if (drawn.object->path() == path) return &drawn;
+        return nullptr;
+    }
+
     ::testing::AssertionResult click(const std::string& path) {
         ::testing::AssertionResult clicked = game_->click(path);
         if (clicked) play(0.2);
@@ -210,7 +216,12 @@ TEST_P(Screens, TheMenusShowOnePanelAtATimeInTheGamesOwnWords) {
     ASSERT_TRUE(click("Menu/moadepanl/garage"));
     ASSERT_TRUE(click("Garage/right"));
     play(1.5);
-    look("garage");
+    const Picture garage = look("garage");
+    // The price is dark ink on its gold tag: white on gold does not read.
+    const DrawnText* price = drawnText("Garage/pricebtn/jeepprice");
+    ASSERT_NE(price, nullptr);
+    EXPECT_GT(test::share(garage, price->box, [](Colour c) { return c.r < 90 && c.g < 90 && c.b < 90; }), 0.08);
+    EXPECT_LT(test::share(garage, price->box, [](Colour c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 0.02);
     EXPECT_EQ(game_->problems(), "");
 }
 
