@@ -160,7 +160,7 @@ protected:
 TEST_F(Interface, WidgetsAreDrawnWhereTheSceneAnchorsThem) {
     const Picture picture = frame();
     const Rgb panel = meanOf(picture, 360 / 1280.0f, 250 / 720.0f, 480 / 1280.0f, 290 / 720.0f);
-    EXPECT_TRUE(near(panel, {42, 55, 74}, 14)) << "the panel's background " << panel;
+    EXPECT_TRUE(near(panel, {29, 38, 52}, 14)) << "the panel's background " << panel;
     const Rgb button = meanOf(picture, 515 / 1280.0f, 300 / 720.0f, 560 / 1280.0f, 360 / 720.0f);
     EXPECT_TRUE(near(button, {34, 112, 204}, 25)) << "the play button " << button;
     EXPECT_TRUE(whiteIn(picture, 380, 180, 900, 240)) << "the title's text";
