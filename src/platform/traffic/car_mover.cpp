@@ -65,14 +65,21 @@ float CarMover::nextSpeed(float seconds) const {
     return approach(speed, 0, kCoastDeceleration * seconds);
 }
 
+float CarMover::steering() const { return -steerAngle(); }
+
+bool CarMover::braking() const { return last_.footBrake < 0 && speed_ > kStillSpeed; }
+
+float CarMover::steerAngle() const {
+    return std::clamp(maxSteer_, 0.0f, 80.0f) * kDegrees * last_.steering;
+}
+
 void CarMover::onPhysicsStep() {
     constexpr float kStep = 1.0f / GameClock::kPhysicsRate;
     speed_ = nextSpeed(kStep);
     if (speed_ == 0) return;
     // A bicycle: the yaw rate is speed × tan(steer angle) / wheelbase; steering left (negative)
     // turns the nose towards +x, a growing yaw.
-    const float steerAngle = std::clamp(maxSteer_, 0.0f, 80.0f) * kDegrees * last_.steering;
-    const float turn = -speed_ * std::tan(steerAngle) / atLeast(wheelbase_, 0.1f) * kStep;
+    const float turn = -speed_ * std::tan(steerAngle()) / atLeast(wheelbase_, 0.1f) * kStep;
     Object& car = object();
     const Quat heading = normalised(axisAngle({0, 1, 0}, turn / kDegrees) * car.worldRotation());
     car.setWorldRotation(heading);

@@ -3,6 +3,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/class_info.h"
 #include "platform/engine/math.h"
+#include "platform/vehicle/car_motion.h"
 
 namespace velorin {
 
@@ -19,7 +20,7 @@ struct MoverInputs {
 /// step it eases its speed by the pedals and turns by the steering, then places its object, so
 /// that thirty of them cost next to nothing. A box collider on the same object follows it, so
 /// the player's car meets it as a solid. The car faces its object's +z; its right is −x.
-class CarMover : public BehaviourClass<CarMover> {
+class CarMover : public BehaviourClass<CarMover>, public CarMotion {
 public:
     /// The class "carmover" with its fields `topSpeed` (km/h), `acceleration` and `braking`
     /// (m/s² at full pedal), `maxSteer` (degrees) and `wheelbase` (metres).
@@ -33,13 +34,17 @@ public:
     const MoverInputs& lastInputs() const { return last_; }
 
     /// Speed along the car's nose, m/s; negative while reversing.
-    float forwardSpeed() const { return speed_; }
+    float forwardSpeed() const override { return speed_; }
+    /// The front wheels' angle, radians, positive towards the car's left.
+    float steering() const override;
+    /// Whether the foot brake is slowing the car as it rolls forward.
+    bool braking() const override;
     /// The car's nose in the world.
     Vec3 forward() const;
     /// The top speed, km/h.
     float topSpeedKmh() const { return topSpeed_; }
     /// Full-pedal braking, m/s².
-    float braking() const { return braking_; }
+    float fullBraking() const { return braking_; }
     /// The steering lock, degrees.
     float maxSteerDegrees() const { return maxSteer_; }
     /// Front to rear axle, metres.
@@ -52,6 +57,8 @@ protected:
 
 private:
     float nextSpeed(float seconds) const;
+    // The steering angle of the last move, radians; negative turns left.
+    float steerAngle() const;
 
     float topSpeed_ = 50;
     float acceleration_ = 3;

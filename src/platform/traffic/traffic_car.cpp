@@ -185,7 +185,7 @@ float TrafficCar::roomToWait(Hold& hold, float distance, bool red, bool mustStop
     if (red) {
         // Too close to stop when it turned: it goes on, as a driver does on amber.
         const float speed = mover.forwardSpeed();
-        const float hardStop = speed * speed / (2 * mover.braking());
+        const float hardStop = speed * speed / (2 * mover.fullBraking());
         return distance + 1 >= hardStop ? distance : kNowhere;
     }
     if (mustStop && !hold.stoppedDead) {
@@ -235,11 +235,11 @@ void TrafficCar::steerAndPedal(float room) {
     if (stopIn < 0.2f && speed < 3 * kStill) {
         mover.move(0, 0, 1, steering);
     } else if (stopping >= LaneFollower::kComfortBraking) {
-        mover.move(0, -std::min(stopping / mover.braking(), 1.0f), 0, steering);
+        mover.move(0, -std::min(stopping / mover.fullBraking(), 1.0f), 0, steering);
     } else if (speed < wanted && stopIn > 1) {
         mover.move(std::clamp(wanted - speed + 0.1f, 0.0f, 1.0f), 0, 0, steering);
     } else if (speed > wanted + 0.2f) {
-        mover.move(0, -std::clamp((speed - wanted) / mover.braking(), 0.0f, 1.0f), 0, steering);
+        mover.move(0, -std::clamp((speed - wanted) / mover.fullBraking(), 0.0f, 1.0f), 0, steering);
     } else {
         mover.move(0, 0, 0, steering);
     }

@@ -5,6 +5,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/class_info.h"
 #include "platform/engine/math.h"
+#include "platform/vehicle/car_motion.h"
 
 namespace velorin {
 
@@ -23,14 +24,14 @@ struct DriveCommand {
 /// drive with a top speed, brakes, a hand brake and speed-sensitive steering. The car faces
 /// its object's +z, with +y up and its right towards −x. Packages derive their car components
 /// from it (the player's vehicle, traffic) and declare its fields with `describeChassis`.
-class CarChassis : public Behaviour {
+class CarChassis : public Behaviour, public CarMotion {
 public:
     ~CarChassis() override;
 
     /// The chassis body; a car-sized 1200 kg body is added to the object when it has none.
     RigidBody& body();
     /// Speed along the car's forward axis, m/s; negative while reversing.
-    float forwardSpeed() const;
+    float forwardSpeed() const override;
     /// The object's forward direction in the world.
     Vec3 forward() const;
     /// The top speed, km/h.
@@ -41,9 +42,9 @@ public:
     float wheelbase() const { return wheelbase_; }
     /// The front wheels' steering angle now, radians about the car's up axis; positive turns
     /// them towards the car's left (+x). 0 before the first drive.
-    float steering() const;
+    float steering() const override;
     /// Whether the foot brake is slowing the car as it rolls forward (the brake lamps' cue).
-    bool braking() const;
+    bool braking() const override;
 
 protected:
     CarChassis();

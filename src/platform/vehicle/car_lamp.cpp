@@ -4,19 +4,13 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/vehicle/car_chassis.h"
+#include "platform/vehicle/car_motion.h"
 
 namespace velorin {
 
 namespace {
 // An indicator's rhythm: 0.35 s on, 0.35 s off.
 constexpr double kBlinkHalf = 0.35;
-
-const CarChassis* carOf(const Object& object) {
-    for (const Object* at = &object; at; at = at->parent())
-        if (const auto* car = at->get<CarChassis>()) return car;
-    return nullptr;
-}
 }  // namespace
 
 const ClassInfo& CarLamp::describe() {
@@ -36,7 +30,7 @@ void CarLamp::flash(int seconds) {
 bool CarLamp::cued() const {
     if (const Object* cover = cover_.get(); cover && !cover->shown()) return true;
     if (brake_) {
-        const CarChassis* car = carOf(object());
+        const CarMotion* car = carAbove(object());
         if (car && car->braking()) return true;
     }
     const double now = engine().clock().seconds();

@@ -5,7 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/vehicle/car_chassis.h"
+#include "platform/vehicle/car_motion.h"
 
 namespace velorin {
 
@@ -24,14 +24,9 @@ const ClassInfo& CarWheel::describe() {
     return info;
 }
 
-const CarChassis* CarWheel::chassis() const {
-    for (const Object* at = object().parent(); at; at = at->parent())
-        if (const auto* car = at->get<CarChassis>()) return car;
-    return nullptr;
-}
-
 void CarWheel::onFrame() {
-    const CarChassis* car = chassis();
+    const Object* parent = object().parent();
+    const CarMotion* car = parent ? carAbove(*parent) : nullptr;
     if (!car) return;
     const float radius = std::isfinite(radius_) ? std::max(radius_, kLeastRadius) : kLeastRadius;
     const auto seconds = static_cast<float>(engine().clock().frameSeconds());

@@ -5,8 +5,6 @@
 
 namespace velorin {
 
-class CarChassis;
-
 /// A car's visible wheel: rolls with the speed of the nearest car above it in the tree and,
 /// on a steered axle, turns with its steering. It sets its object's own rotation, so the
 /// wheel's object carries no rotation of its own in the scene.
@@ -22,8 +20,6 @@ protected:
     void onFrame() override;
 
 private:
-    const CarChassis* chassis() const;
-
     float radius_ = 0.33f;
     bool steers_ = false;
     float rolled_ = 0;

@@ -9,6 +9,8 @@
 #include "platform/engine/object.h"
 #include "platform/physics/physics_test_scene.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/vehicle/car_lamp.h"
+#include "platform/vehicle/car_wheel.h"
 
 namespace velorin {
 namespace {
@@ -17,9 +19,14 @@ using testing::addGround;
 using testing::loadTestScene;
 using testing::runUntil;
 
+// A traffic car with a model under it, as the scenes give it: a steered front wheel, a rear
+// wheel and brake lamps with their lit glass.
 struct Lot {
     Engine engine;
     CarMover* car = nullptr;
+    CarWheel* front = nullptr;
+    CarWheel* rear = nullptr;
+    Object* brakeGlass = nullptr;
 
     Lot() {
         loadTestScene(engine, [&](Scene& scene) {
@@ -27,6 +34,14 @@ struct Lot {
             Object& object = scene.create("traffic");
             object.setWorldPosition({0, 1, 0});
             car = &object.add<CarMover>();
+            Object& model = scene.create("model", &object);
+            front = &scene.create("front", &model).add<CarWheel>();
+            testing::setField(*front, "steers", true);
+            rear = &scene.create("rear", &model).add<CarWheel>();
+            CarLamp& lamp = scene.create("brakelamps", &model).add<CarLamp>();
+            testing::setField(lamp, "brake", true);
+            brakeGlass = &scene.create("glass", &lamp.object());
+            brakeGlass->hide();
         });
         runUntil(engine, 1.0);
     }
@@ -113,6 +128,21 @@ TEST(CarMover, SteeringTurnsTheCar) {
     lot.hold(0.6f, 0.6f, 0, -0.5f, 4);
     // Left is +x.
     EXPECT_GT(lot.car->object().worldPosition().x, 1.0f);
+}
+
+// The model's wheels and lamps read the traffic car as they read the player's.
+TEST(CarMover, ItsModelsWheelsRollAndSteerAndItsBrakeLampsLight) {
+    Lot lot;
+    lot.hold(1, 1, 0, 0.5f, 2);
+    EXPECT_GT(std::abs(lot.rear->rolled()), 0.0f) << "the rear wheel rolls";
+    // Steering right swings the front wheel's axle forward on its left; the rear stays true.
+    EXPECT_GT(rotate(lot.front->object().localRotation(), {1, 0, 0}).z, 0.1f);
+    EXPECT_NEAR(rotate(lot.rear->object().localRotation(), {1, 0, 0}).z, 0, 1e-5f);
+    EXPECT_FALSE(lot.brakeGlass->shown()) << "driving on";
+    lot.hold(0, -1, 0, 0, 0.3);
+    EXPECT_TRUE(lot.brakeGlass->shown()) << "braking";
+    lot.hold(0, 0, 0, 0, 0.3);
+    EXPECT_FALSE(lot.brakeGlass->shown()) << "the pedal let go";
 }
 
 }  // namespace
