@@ -295,13 +295,17 @@ Status ScenarioRunner::operator()(const AutopilotRoute& c) {
     if (!route) return Error{"the autopilot has no route: no shown object has a drivingroute"};
     const RoadNetworkRoot* roads = findRoadNetwork(scene);
     if (!roads) return Error{"the autopilot has no roads: scene " + scene.name() + " has no roadnetwork"};
-    Result<RoutePlan> plan = planRoute(roads->network(), route->nodes(), route->lane());
-    if (!plan)
-        return Error{"the route of " + route->object().path() + " cannot be driven: " + plan.error().message};
     const std::optional<RuleBreak> breaks =
         c.breaks.empty() ? RuleBreak::None : ruleBreakNamed(c.breaks);
+    // A driver who skips the U-turn drives the lesson's way on past it, where it names one.
+    const bool overruns = breaks == RuleBreak::UTurn && !route->overrun().empty();
+    Result<RoutePlan> plan =
+        planRoute(roads->network(), overruns ? route->overrun() : route->nodes(), route->lane());
+    if (!plan)
+        return Error{"the route of " + route->object().path() + " cannot be driven: " + plan.error().message};
     RouteDriver driver(*engine_, std::move(*plan), route->leftIndicator(), route->rightIndicator(),
-                       static_cast<float>(c.speedKmh), breaks.value_or(RuleBreak::None),
+                       static_cast<float>(c.speedKmh),
+                       overruns ? RuleBreak::None : breaks.value_or(RuleBreak::None),
                        body->worldPosition());
     // Its presses happen inside physics steps, so a recording takes them there.
     driver.onPress([this](Object& button) {

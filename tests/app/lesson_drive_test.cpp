@@ -1,11 +1,16 @@
 // Every lesson of the real content, driven from its start marker to its end by the autopilot
 // through the scenario language, with real physics: the markers are entered by their trigger
-// volumes, as a player's car enters them.
+// volumes, as a player's car enters them. A lesson laid on the town is driven along its route;
+// one still on its own straight strip, along the strip's lane.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,6 +35,11 @@ constexpr double kStartsAtOnce = 0.1;
 // sequences take 8 s at most.
 constexpr double kLongestDrive = 40;
 constexpr double kLongestCompletion = 10;
+// A route through the town, with its stops and waits, takes up to three minutes.
+constexpr double kLongestRoute = 180;
+// A route's car stops within a car's length or two of where its end marker stood.
+constexpr float kNearTheEnd = 12;
+constexpr const char* kLessonEnds[] = {"finish", "complete", "lvlcomplete", "endM4"};
 // The end of the road: past its end marker, short of the wall behind it, between the edge lines.
 constexpr float kRoadEndZ = 110;
 constexpr float kHalfRoad = 4.7f;
@@ -46,19 +56,27 @@ double drivingBegins(int level) {
     return level < kLevelsPerMode ? kIntroductions[level] : kStartsAtOnce;
 }
 
+// True when the lesson's file names the route it is driven along.
+bool hasRoute(int level) {
+    std::ifstream file(contentFolder() / "scenes" / "gameplay" / ("level" + std::to_string(level) + ".json"));
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return text.find("\"drivingroute\"") != std::string::npos;
+}
+
 std::string lessonScript(int level) {
     const std::string n = std::to_string(level);
     const double begins = drivingBegins(level);
     const double lane = kLevelSpacing * level + kLaneX;
+    const bool route = hasRoute(level);
     std::string script = "store int coins 250\nstatic mainmenu.levlno " + n + "\nload gameplay\n";
     if (level < kLevelsPerMode)
         script += "at " + shortestDecimal(begins - 0.05) + " expect hidden HUD/objectpanl\n";
     script += "at " + shortestDecimal(begins) + " expect shown HUD/objectpanl\n";
-    script += "autopilot " + shortestDecimal(lane) + "\n";
-    script += "at " + shortestDecimal(begins + kLongestDrive) + " expect store int Level" + n +
-              " 1\n";
+    script += route ? "autopilot route\n" : "autopilot " + shortestDecimal(lane) + "\n";
+    const double drive = route ? kLongestRoute : kLongestDrive;
+    script += "at " + shortestDecimal(begins + drive) + " expect store int Level" + n + " 1\n";
     script += "expect store int coins 750\nexpect hidden Rules/Failpanel\n";
-    script += "at " + shortestDecimal(begins + kLongestDrive + kLongestCompletion) +
+    script += "at " + shortestDecimal(begins + drive + kLongestCompletion) +
               " expect shown " + kCompletionPanels[level / kLevelsPerMode] + "\n";
     script += "expect errors 0\n";
     return script;
@@ -83,6 +101,21 @@ const Object* placedVehicle(Engine& engine) {
     return nullptr;
 }
 
+// Where the lesson's end marker stands before anyone drives into it.
+std::optional<Vec3> lessonEnd(int level) {
+    Result<Engine::SceneBuilder> content = openContent(contentFolder());
+    if (!content.ok()) return std::nullopt;
+    Engine engine;
+    engine.setSceneBuilder(std::move(content).value());
+    if (!engine.loadSceneNow("gameplay").ok()) return std::nullopt;
+    const Object* root = engine.scene()->find("level" + std::to_string(level));
+    if (!root) return std::nullopt;
+    for (const Object* child : root->children())
+        for (const char* tag : kLessonEnds)
+            if (child->tag() == tag) return child->worldPosition();
+    return std::nullopt;
+}
+
 class LessonDrive : public ::testing::TestWithParam<int> {};
 
 TEST_P(LessonDrive, TheAutopilotDrivesTheLessonFromItsStartToItsEnd) {
@@ -104,13 +137,20 @@ TEST_P(LessonDrive, TheAutopilotDrivesTheLessonFromItsStartToItsEnd) {
     const double drive = timeWritten(trace.str(), "Level" + std::to_string(level)) -
                          drivingBegins(level);
     RecordProperty("drivingSeconds", shortestDecimal(drive));
-    EXPECT_GT(drive, 20.0);
+    // The shortest road, 150 m, takes 18 s at 30 km/h.
+    EXPECT_GT(drive, 15.0);
     // On its wheels on the road the whole way, and at its end now.
     const Object* car = placedVehicle(engine);
     ASSERT_NE(car, nullptr);
     const Vec3 at = car->worldPosition();
-    EXPECT_NEAR(at.x, kLevelSpacing * level, kHalfRoad);
-    EXPECT_GT(at.z, kRoadEndZ);
+    if (hasRoute(level)) {
+        const std::optional<Vec3> end = lessonEnd(level);
+        ASSERT_TRUE(end.has_value());
+        EXPECT_LT(std::hypot(at.x - end->x, at.z - end->z), kNearTheEnd);
+    } else {
+        EXPECT_NEAR(at.x, kLevelSpacing * level, kHalfRoad);
+        EXPECT_GT(at.z, kRoadEndZ);
+    }
     EXPECT_GT(at.y, 0.3f);
     EXPECT_LT(at.y, 1.2f);
     EXPECT_GT(rotate(car->worldRotation(), {0, 1, 0}).y, 0.95f);

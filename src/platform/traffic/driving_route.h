@@ -14,12 +14,16 @@ namespace velorin {
 /// `route` drives it; the lesson's rule markers stand along it.
 class DrivingRoute : public ComponentClass<DrivingRoute> {
 public:
-    /// The class "drivingroute" with its fields `nodes` (road node paths), `lane` (0 beside
-    /// the centre line), `left` and `right` (the indicator buttons).
+    /// The class "drivingroute" with its fields `nodes` (road node paths), `overrun` (the nodes
+    /// of a driver who misses the turning round), `lane` (0 beside the centre line), `left` and
+    /// `right` (the indicator buttons).
     static const ClassInfo& describe();
 
     /// The road nodes passed, in order.
     const std::vector<std::string>& nodes() const { return nodes_; }
+    /// The road nodes of a driver who does not turn round where the route does and goes on
+    /// instead, to turn round further on; empty when the lesson does not say.
+    const std::vector<std::string>& overrun() const { return overrun_; }
     /// The lane driven: 0 beside the centre line, 1 outside it.
     int lane() const { return lane_; }
     /// The button that signals a left turn, or null.
@@ -29,6 +33,7 @@ public:
 
 private:
     std::vector<std::string> nodes_;
+    std::vector<std::string> overrun_;
     int lane_ = 0;
     ObjectRef left_;
     ObjectRef right_;

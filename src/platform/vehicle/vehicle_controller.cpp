@@ -41,7 +41,12 @@ float VehicleController::speedKmh() const {
 
 void VehicleController::setSpeedKmh(float kmh) {
     const float metresPerSecond = std::isfinite(kmh) ? kmh / 3.6f : 0.0f;
-    body().setLinearVelocity(forward() * metresPerSecond);
+    // Along the ground: a car standing a hair nose-down on its springs must not be given a
+    // climb or a dive with its speed.
+    Vec3 heading = forward();
+    heading.y = 0;
+    const float flat = length(heading);
+    body().setLinearVelocity(flat > 0 ? heading * (metresPerSecond / flat) : forward() * metresPerSecond);
 }
 
 void VehicleController::setMaxEngineVolume(float volume) {
