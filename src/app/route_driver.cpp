@@ -4,11 +4,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "app/autopilot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/physics/box_trigger.h"
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/traffic/traffic_car.h"
@@ -39,6 +42,11 @@ constexpr float kInLane = 1.7f;
 constexpr float kHardBraking = 6;
 // A stationary car counts as still below this speed, m/s.
 constexpr float kStill = 0.3f;
+// Breaking the hit rule it steers for an obstacle at most this far to either side of its lane
+// and this far ahead, metres.
+constexpr float kObstacleReach = 4;
+constexpr float kObstacleAhead = 30;
+constexpr std::string_view kObstacleTag = "hit";
 
 constexpr std::array<std::pair<std::string_view, RuleBreak>, 8> kBreaks = {{
     {"stop", RuleBreak::Stop},
@@ -52,6 +60,15 @@ constexpr std::array<std::pair<std::string_view, RuleBreak>, 8> kBreaks = {{
 }};
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The obstacles under `objects`: tagged as hits, with a trigger to touch, and not walkers.
+void gatherObstacles(std::span<Object* const> objects, std::vector<ObjectRef>& found) {
+    for (Object* object : objects) {
+        if (object->tag() == kObstacleTag && object->get<BoxTrigger>() && !object->get<Pedestrian>())
+            found.emplace_back(object);
+        gatherObstacles(object->children(), found);
+    }
+}
 
 }  // namespace
 
@@ -79,6 +96,7 @@ RouteDriver::RouteDriver(Engine& engine, RoutePlan plan, ObjectRef left, ObjectR
       stopDone_(plan_.stops.size(), false),
       lateTurnDone_(plan_.turns.size(), false) {
     if (!engine.scene()) return;
+    if (breaks_ == RuleBreak::Hit) gatherObstacles(engine.scene()->roots(), obstacles_);
     const SignalFinder heads(engine.scene()->roots());
     for (const RouteStop& stop : plan_.stops)
         signals_.emplace_back(stop.kind == RouteStop::Kind::Signal
@@ -197,7 +215,31 @@ float RouteDriver::wantedSpeed() const {
 float RouteDriver::sideways() const {
     // Over the double line by a lane's width, as an overtaking driver would.
     constexpr float kOneLane = 3.25f;
+    if (breaks_ == RuleBreak::Hit) return towardObstacle();
     return breaks_ == RuleBreak::DoubleLine && plan_.doubleLineAt(follower_.along()) ? kOneLane : 0;
+}
+
+float RouteDriver::towardObstacle() const {
+    const LanePath& line = follower_.lane();
+    float nearest = kObstacleAhead;
+    float leftBy = 0;
+    for (const ObjectRef& ref : obstacles_) {
+        const Object* obstacle = ref.get();
+        const BoxTrigger* body = obstacle ? obstacle->get<BoxTrigger>() : nullptr;
+        // One already touched counts no more.
+        if (!body || !body->enabled() || !obstacle->active()) continue;
+        const Vec3 at = obstacle->worldPosition();
+        const float along = line.project(at, follower_.along(), kObstacleAhead + kNose);
+        const float ahead = follower_.ahead(along);
+        if (ahead < kNose || ahead >= nearest) continue;
+        const Vec3 centre = line.pointAt(along);
+        const Vec3 heading = line.directionAt(along);
+        const float left = (at.x - centre.x) * heading.z - (at.z - centre.z) * heading.x;
+        if (std::abs(left) > kObstacleReach) continue;
+        nearest = ahead;
+        leftBy = left;
+    }
+    return leftBy;
 }
 
 DriveCommand RouteDriver::pedals(float speed, float wanted, float room) const {

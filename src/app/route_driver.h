@@ -39,7 +39,8 @@ struct DriverView {
 /// A careful driver of a planned route, as the autopilot's `route`: it keeps its lane, turns
 /// at the junctions, presses the indicator 3 s before each turn, stops dead at stop lines,
 /// waits for green and for crossings to clear, keeps behind traffic, keeps under every limit
-/// and turns round where the route does. Asked to, it breaks one family of rules instead.
+/// and turns round where the route does. Asked to, it breaks one family of rules instead:
+/// breaking the hit rule, it steers into the obstacles beside its lane.
 class RouteDriver {
 public:
     /// Drives `plan` at up to `kmh`, pressing `left` and `right` to signal; the car starts at
@@ -64,6 +65,7 @@ private:
     float roomBehindTraffic(Vec3 position) const;
     float wantedSpeed() const;
     float sideways() const;
+    float towardObstacle() const;
     DriveCommand pedals(float speed, float wanted, float room) const;
 
     Engine* engine_;
@@ -82,6 +84,8 @@ private:
     std::vector<ComponentRef<SignalHead>> signals_;
     // The U-turns it has already put off, when breaking that rule.
     std::vector<bool> lateTurnDone_;
+    // The obstacles it drives into, when breaking that rule.
+    std::vector<ObjectRef> obstacles_;
     double stillSince_ = -1;
     bool arrived_ = false;
 };
