@@ -111,8 +111,10 @@ SCRIPT LANGUAGE
   autopilot route break RULE [KMH]   the same drive breaking one rule family: stop (drives
                                      through stop lines), signal, turn (no indicator), speed
                                      (20 km/h over the limit), doubleline (a lane over the
-                                     double line), uturn (waits 10 s before turning round),
-                                     pedestrian (through busy crossings), hit (keeps no gap)
+                                     double line), uturn (drives the route's overrun past
+                                     the turning place, or waits 10 s before turning round),
+                                     pedestrian (through busy crossings), hit (keeps no gap
+                                     and steers into the obstacles beside its lane)
   autopilot off                      release every control; the car coasts
   expect shown PATH                  the object is active in the hierarchy
   expect hidden PATH                 the object exists but is not active

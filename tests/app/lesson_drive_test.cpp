@@ -8,13 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/game_wiring.h"
+#include "app/lesson_content.h"
 #include "app/json_text.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
@@ -24,13 +23,12 @@
 namespace velorin {
 namespace {
 
-constexpr int kLevelsPerMode = 10;
-// Each lesson's road runs along +z at x = 400 × level number; its lane is left of the centre.
-constexpr double kLevelSpacing = 400;
-constexpr double kLaneX = -2.2;
-// When each first-mode lesson's introduction hands the car over; the other modes begin at once.
-constexpr double kIntroductions[kLevelsPerMode] = {7, 13, 13, 19.5, 10, 11, 9, 9, 6, 2};
-constexpr double kStartsAtOnce = 0.1;
+using lessons::carefulDrive;
+using lessons::contentFolder;
+using lessons::drivingBegins;
+using lessons::kLevelsPerMode;
+using lessons::onTheTown;
+
 // The road is about 220 m long: at 30 km/h a lesson takes under half a minute; the completion
 // sequences take 8 s at most.
 constexpr double kLongestDrive = 40;
@@ -47,32 +45,15 @@ constexpr int kVehicleSlots = 4;
 constexpr const char* kCompletionPanels[] = {"Rules/completapnl", "Rules/completepnl2",
                                              "Rules/completapn3", "Rules/completapn4"};
 
-std::filesystem::path contentFolder() {
-    const char* source = std::getenv("VELORIN_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
-
-double drivingBegins(int level) {
-    return level < kLevelsPerMode ? kIntroductions[level] : kStartsAtOnce;
-}
-
-// True when the lesson's file names the route it is driven along.
-bool hasRoute(int level) {
-    std::ifstream file(contentFolder() / "scenes" / "gameplay" / ("level" + std::to_string(level) + ".json"));
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return text.find("\"drivingroute\"") != std::string::npos;
-}
-
 std::string lessonScript(int level) {
     const std::string n = std::to_string(level);
     const double begins = drivingBegins(level);
-    const double lane = kLevelSpacing * level + kLaneX;
-    const bool route = hasRoute(level);
+    const bool route = onTheTown(level);
     std::string script = "store int coins 250\nstatic mainmenu.levlno " + n + "\nload gameplay\n";
     if (level < kLevelsPerMode)
         script += "at " + shortestDecimal(begins - 0.05) + " expect hidden HUD/objectpanl\n";
     script += "at " + shortestDecimal(begins) + " expect shown HUD/objectpanl\n";
-    script += route ? "autopilot route\n" : "autopilot " + shortestDecimal(lane) + "\n";
+    script += carefulDrive(level) + "\n";
     const double drive = route ? kLongestRoute : kLongestDrive;
     script += "at " + shortestDecimal(begins + drive) + " expect store int Level" + n + " 1\n";
     script += "expect store int coins 750\nexpect hidden Rules/Failpanel\n";
@@ -143,12 +124,12 @@ TEST_P(LessonDrive, TheAutopilotDrivesTheLessonFromItsStartToItsEnd) {
     const Object* car = placedVehicle(engine);
     ASSERT_NE(car, nullptr);
     const Vec3 at = car->worldPosition();
-    if (hasRoute(level)) {
+    if (onTheTown(level)) {
         const std::optional<Vec3> end = lessonEnd(level);
         ASSERT_TRUE(end.has_value());
         EXPECT_LT(std::hypot(at.x - end->x, at.z - end->z), kNearTheEnd);
     } else {
-        EXPECT_NEAR(at.x, kLevelSpacing * level, kHalfRoad);
+        EXPECT_NEAR(at.x, lessons::kStripSpacing * level, kHalfRoad);
         EXPECT_GT(at.z, kRoadEndZ);
     }
     EXPECT_GT(at.y, 0.3f);
