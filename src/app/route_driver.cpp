@@ -213,10 +213,18 @@ float RouteDriver::wantedSpeed() const {
 }
 
 float RouteDriver::sideways() const {
-    // Over the double line by a lane's width, as an overtaking driver would.
+    // Over the double line by a lane's width, as an overtaking driver would, and back into its
+    // lane while traffic comes the other way: a car that stops for it head-on would hold it
+    // there for good.
     constexpr float kOneLane = 3.25f;
+    constexpr float kOncomingReach = 60;
     if (breaks_ == RuleBreak::Hit) return towardObstacle();
-    return breaks_ == RuleBreak::DoubleLine && plan_.doubleLineAt(follower_.along()) ? kOneLane : 0;
+    if (breaks_ != RuleBreak::DoubleLine || !plan_.doubleLineAt(follower_.along())) return 0;
+    const Vec3 me = follower_.lane().pointAt(follower_.along());
+    for (const TrafficCar* other : engine_->service<TrafficWorld>().cars())
+        if (follower_.aheadInLane(me, other->position(), kOneLane + kInLane, kOncomingReach) < kNowhere)
+            return 0;
+    return kOneLane;
 }
 
 float RouteDriver::towardObstacle() const {
