@@ -625,15 +625,22 @@ void player::clearStripIfSignalled(Object& marker, bool rightTurn) {
 
 void player::watchTurn(Object& marker, bool rightTurn) {
     (rightTurn ? rightTurn_ : leftTurn_) = ObjectRef(&marker);
+    (rightTurn ? rightTurnArmedAt_ : leftTurnArmedAt_) = engine().clock().seconds();
 }
 
 void player::noticeSignalledTurns() {
     for (ObjectRef* turn : {&leftTurn_, &rightTurn_}) {
         Object* gate = turn->get();
         if (!gate) continue;
-        const Object* strip = gate->child(0);
-        if (strip && strip->shown()) continue;
         const bool right = turn == &rightTurn_;
+        // The indicator routines clear only the gates the lesson controller names; a gate of
+        // any other lesson is cleared here, by the indicator used since its prompt came up.
+        Object* strip = gate->child(0);
+        const LessonStage* controller = shared::lessonController.get();
+        if (strip && strip->shown() && controller &&
+            controller->signalledWithin(right, armedFor(right ? rightTurnArmedAt_ : leftTurnArmedAt_)))
+            strip->setShown(false);
+        if (strip && strip->shown()) continue;
         *turn = {};
         coachPassed(RuleCheck{right ? RuleFamily::RightTurn : RuleFamily::LeftTurn});
     }

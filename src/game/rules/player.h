@@ -222,4 +222,7 @@ private:
     // Turn gates whose strip is armed: once it clears (the driver signalled), the turn is kept.
     velorin::ObjectRef leftTurn_;
     velorin::ObjectRef rightTurn_;
+    // When each gate was entered: an indicator used since then clears its strip.
+    double leftTurnArmedAt_ = 0;
+    double rightTurnArmedAt_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -60,7 +61,9 @@ TEST_F(LessonRoadTest, TheVehicleReachesTownSpeedOnItsRoadAndPauseHaltsIt) {
     for (int frame = 0; frame < 60; ++frame) engine.runFrame();
     velorin::Object& vehicle = *engine.scene()->find("car/0");
     auto& controller = *vehicle.get<velorin::VehicleController>();
-    const velorin::Vec3 start = engine.scene()->find("level12/startposin")->worldPosition();
+    const velorin::Object& marker = *engine.scene()->find("level12/startposin");
+    const velorin::Vec3 start = marker.worldPosition();
+    const velorin::Vec3 ahead = velorin::rotate(marker.worldRotation(), {0, 0, 1});
     ASSERT_LT(velorin::length(vehicle.worldPosition() - start), 1.0f) << "settled on its marker";
 
     engine.service<velorin::DrivingInput>().setThrottle(1);
@@ -70,8 +73,9 @@ TEST_F(LessonRoadTest, TheVehicleReachesTownSpeedOnItsRoadAndPauseHaltsIt) {
     EXPECT_GT(*reached, 2.0);
     EXPECT_LT(*reached, 12.0);
     // Still in its lane, on the road, upright.
-    EXPECT_NEAR(vehicle.worldPosition().x, start.x, 1.5f);
-    EXPECT_GT(vehicle.worldPosition().z, start.z + 15);
+    const velorin::Vec3 driven = vehicle.worldPosition() - start;
+    EXPECT_GT(velorin::dot(driven, ahead), 15);
+    EXPECT_LT(std::abs(driven.x * ahead.z - driven.z * ahead.x), 1.5f);
     EXPECT_GT(vehicle.worldPosition().y, 0.2f);
 
     engine.service<velorin::DrivingInput>().release();
