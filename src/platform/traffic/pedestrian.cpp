@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/object.h"
+#include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_world.h"
 
 namespace velorin {
@@ -75,15 +76,21 @@ const Pedestrian::Leg* Pedestrian::legAt(float along) const {
 }
 
 bool Pedestrian::mayWalkOn(float next) const {
-    // At the kerb of a closed crossing it waits; once on, it always finishes crossing.
+    // At the kerb of a closed crossing it waits, and for a car too close to stop; once on, it
+    // always finishes crossing.
     for (const Leg& leg : legs_) {
         const Crossing* crossing = leg.crossing.get();
         if (!crossing || on_.get() == crossing) continue;
-        if (way_.ahead(along_, leg.from) <= next - along_ && way_.ahead(along_, leg.from) >= 0 &&
-            !crossing->isOpen())
-            return false;
+        if (way_.ahead(along_, leg.from) > next - along_ || way_.ahead(along_, leg.from) < 0) continue;
+        if (!crossing->isOpen() || carComing(*crossing)) return false;
     }
     return true;
+}
+
+bool Pedestrian::carComing(const Crossing& crossing) const {
+    for (const TrafficCar* car : engine().service<TrafficWorld>().cars())
+        if (car->cannotStopBefore(crossing)) return true;
+    return false;
 }
 
 void Pedestrian::onPhysicsStep() {

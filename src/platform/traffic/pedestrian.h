@@ -13,9 +13,9 @@ namespace velorin {
 
 /// A figure that walks a path of pavement and crossings at `speed`, swinging the children it
 /// names as limbs (`armL`, `armR`, `legL`, `legR`: each turns about its own x). It waits at
-/// the kerb until a crossing on its way is open, and registers on the crossing while it is on
-/// it. A trigger on the same object that the game switches off (a car touched it: the hit
-/// counts once) makes it stand still from then on.
+/// the kerb until a crossing on its way is open and no car comes up to it too fast to stop,
+/// and registers on the crossing while it is on it. A trigger on the same object that the
+/// game switches off (a car touched it: the hit counts once) makes it stand still from then on.
 class Pedestrian : public BehaviourClass<Pedestrian> {
 public:
     /// The class "pedestrian" with its fields `path` (x, z pairs in its parent's frame), `loop` (bool),
@@ -46,6 +46,7 @@ private:
     void findLegs();
     const Leg* legAt(float along) const;
     bool mayWalkOn(float next) const;
+    bool carComing(const Crossing& crossing) const;
     void walk(float metres);
     void swingLimbs();
     void setCrossing(const ComponentRef<Crossing>& crossing);

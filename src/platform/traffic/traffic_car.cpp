@@ -114,6 +114,16 @@ void TrafficCar::findHolds() {
     }
 }
 
+bool TrafficCar::cannotStopBefore(const Crossing& crossing) const {
+    const CarMover* mover = mover_.get();
+    if (!mover || mover->forwardSpeed() < kStill || follower_.lane().empty()) return false;
+    const float ahead = follower_.aheadInLane(position(), crossing.centre(), crossing.halfLength(), kLookAhead);
+    if (ahead == kNowhere) return false;
+    const float speed = mover->forwardSpeed();
+    const float room = ahead - crossing.halfWidth() - kHalfCar - kStandOff;
+    return room < speed * speed / (2 * LaneFollower::kComfortBraking);
+}
+
 void TrafficCar::onPhysicsStep() {
     CarMover* mover = mover_.get();
     if (!mover || follower_.lane().empty()) return;

@@ -43,6 +43,9 @@ public:
     float cruiseKmh() const { return speed_; }
     /// Where it is in the world, as of its last physics step.
     Vec3 position() const { return where_; }
+    /// True while it comes up to `crossing` too fast to stop before it at a comfortable rate:
+    /// someone about to step on waits for it.
+    bool cannotStopBefore(const Crossing& crossing) const;
 
 protected:
     void onEnable() override;
