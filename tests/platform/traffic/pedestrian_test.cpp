@@ -64,6 +64,36 @@ TEST(Pedestrian, CrossesWhenLetAcrossAndFinishesEvenIfTheCrossingCloses) {
     EXPECT_GT(pavement.walker->worldPosition().z, 54);
 }
 
+TEST(Pedestrian, WaitsAtTheKerbForACarTooCloseToStopBeforeTheCrossing) {
+    Engine engine;
+    Object* walker = nullptr;
+    Object* car = nullptr;
+    Crossing* crossing = nullptr;
+    loadTestScene(engine, [&](Scene& scene) {
+        addGround(scene);
+        crossing = &addCrossing(scene, 50);
+        walker = &addWalker(scene, "walker", {-6, 30, -6, 50, 6, 50, 6, 80});
+        car = &addTrafficCar(scene, "car", -150);
+    });
+    const Pedestrian& pedestrian = *walker->get<Pedestrian>();
+    runFor(engine, 17);
+    ASSERT_LT(car->worldPosition().z, 30) << "the car came too early";
+    // The crossing opens with the car a few metres off at 30 km/h: too close to stop in comfort.
+    while (car->worldPosition().z < 40) engine.runFrame();
+    crossing->letCross(10);
+    runFor(engine, 0.2);
+    EXPECT_FALSE(pedestrian.crossing());
+    EXPECT_NEAR(walker->worldPosition().x, -6, 0.1f);
+    // Whatever the car does then, the walker is never on the crossing with the car on it.
+    bool together = false;
+    while (engine.clock().seconds() < 40) {
+        engine.runFrame();
+        together = together || (pedestrian.crossing() && crossing->covers(car->worldPosition(), 2.2f));
+    }
+    EXPECT_FALSE(together);
+    EXPECT_NEAR(walker->worldPosition().x, 6, 0.1f);
+}
+
 TEST(Pedestrian, AKnockedWalkerStandsStill) {
     Pavement pavement;
     BoxTrigger& body = pavement.walker->add<BoxTrigger>();
