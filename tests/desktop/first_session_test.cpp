@@ -8,12 +8,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,7 +31,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/roads/road_network_root.h"
 #include "platform/store/store.h"
+#include "platform/traffic/driving_route.h"
+#include "platform/traffic/lane_path.h"
+#include "platform/traffic/route_plan.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/picture_checks.h"
@@ -45,28 +51,49 @@ constexpr WindowSize kWindow{640, 360};
 constexpr Ticks kFrameTime = kTicksPerSecond / 30;
 constexpr const char* kName = "Ana";
 
-// Each lesson's road runs along +z at x = 400 × its level number; its lane is left of the
-// centre line.
+// A lesson laid on the town is driven along its route; one still on its straight strip runs
+// along +z at x = 400 × its level number, its lane left of the centre line.
 constexpr float kLevelSpacing = 400;
 constexpr float kLaneOffset = -2.2f;
+constexpr float kStripReach = 200;
 constexpr int kVehicleSlots = 4;
-// A learner's pace, and the steering: aim at the lane this far ahead, with this much slack.
+// A learner's pace, slower where the lane ahead turns, and the steering: aim at the lane this
+// far ahead, with this much slack, finding the car on it within a window round where it was.
 constexpr float kCruiseKmh = 28;
+constexpr float kCornerKmh = 12;
+constexpr float kCornerAhead = 18;
+constexpr float kCornerRadians = 0.3f;
 constexpr float kLookAhead = 12;
 constexpr float kHeadingSlack = 0.02f;
+constexpr float kTrackWindow = 30;
 constexpr float kStoppedKmh = 1.5f;
 
 // Seconds of game time the player gives each step before calling it broken.
 constexpr double kPanelPatience = 3;
 constexpr double kLoadingPatience = 8;
 constexpr double kIntroductionPatience = 20;
-constexpr double kDrivingPatience = 60;
+constexpr double kDrivingPatience = 90;
 constexpr double kCompletionPatience = 10;
 
 // The on-screen driving controls, shown while the lesson hands the player the car.
 constexpr const char* kDrivingControls = "Rules/gameplybtn/steer";
 
-float laneOf(int level) { return kLevelSpacing * static_cast<float>(level) + kLaneOffset; }
+// The lane a learner keeps to through the lesson of `level`, in the scene of `engine`.
+LanePath laneOf(Engine& engine, int level) {
+    const Scene& scene = *engine.scene();
+    const Object* root = scene.find("level" + std::to_string(level));
+    const DrivingRoute* route = root ? root->get<DrivingRoute>() : nullptr;
+    const RoadNetworkRoot* roads = findRoadNetwork(scene);
+    if (route && roads) {
+        if (Result<RoutePlan> plan = planRoute(roads->network(), route->nodes(), route->lane()))
+            return plan->line;
+    }
+    const float x = kLevelSpacing * static_cast<float>(level) + kLaneOffset;
+    const std::array<Vec3, 2> strip{Vec3{x, 0, -kStripReach}, Vec3{x, 0, kStripReach}};
+    return LanePath(strip, false);
+}
+
+float wrapped(float radians) { return std::remainder(radians, 2 * std::numbers::pi_v<float>); }
 
 // What a run of driving saw.
 struct Drive {
@@ -178,29 +205,34 @@ protected:
     }
 
     // A steering key while the car points away from its lane a little way ahead.
-    void steer(const Object& car, float laneX) {
+    void steer(const Object& car, const LanePath& lane) {
         const Vec3 at = car.worldPosition();
+        along_ = along_ < 0 ? lane.project(at) : lane.project(at, along_, kTrackWindow);
+        const Vec3 aim = lane.pointAt(std::min(along_ + kLookAhead, lane.length()));
         const Vec3 ahead = car.get<VehicleController>()->forward();
-        const float heading = std::atan2(ahead.x, ahead.z);
-        const float wanted = std::atan2(laneX - at.x, kLookAhead);
+        const float turn = wrapped(std::atan2(aim.x - at.x, aim.z - at.z) - std::atan2(ahead.x, ahead.z));
         // Left turns the car towards +x.
-        hold(SDL_SCANCODE_LEFT, heading < wanted - kHeadingSlack);
-        hold(SDL_SCANCODE_RIGHT, heading > wanted + kHeadingSlack);
+        hold(SDL_SCANCODE_LEFT, turn > kHeadingSlack);
+        hold(SDL_SCANCODE_RIGHT, turn < -kHeadingSlack);
     }
 
-    // Throttle while the speedometer reads under `kmh`.
-    void pace(const Object& car, float kmh) {
+    // Throttle while the speedometer reads under a learner's pace, which is slower where the
+    // lane ahead turns.
+    void pace(const Object& car, const LanePath& lane) {
+        const Vec3 here = lane.directionAt(along_);
+        const Vec3 there = lane.directionAt(std::min(along_ + kCornerAhead, lane.length()));
+        const bool corner = std::abs(wrapped(std::atan2(there.x, there.z) - std::atan2(here.x, here.z))) > kCornerRadians;
         hold(SDL_SCANCODE_DOWN, false);
-        hold(SDL_SCANCODE_UP, car.get<VehicleController>()->speedKmh() < kmh);
+        hold(SDL_SCANCODE_UP, car.get<VehicleController>()->speedKmh() < (corner ? kCornerKmh : kCruiseKmh));
     }
 
     // Brakes to a standstill in the lane.
-    bool stop(float laneX) {
+    bool stop(const LanePath& lane) {
         return waitFor(
             [&] {
                 Object* car = playersCar();
                 if (!car) return true;
-                steer(*car, laneX);
+                steer(*car, lane);
                 const bool stopped = car->get<VehicleController>()->speedKmh() < kStoppedKmh;
                 hold(SDL_SCANCODE_UP, false);
                 hold(SDL_SCANCODE_DOWN, !stopped);
@@ -217,7 +249,8 @@ protected:
     // learner does: stops, presses the indicator, drives on.
     Drive drive(int level, std::vector<Prompt> prompts = {}) {
         Drive seen;
-        const float lane = laneOf(level);
+        const LanePath lane = laneOf(engine(), level);
+        along_ = -1;
         bool noticeShowing = false;
         seen.ended = waitFor(
             [&] {
@@ -241,7 +274,7 @@ protected:
                     break;
                 }
                 steer(*car, lane);
-                pace(*car, kCruiseKmh);
+                pace(*car, lane);
                 return false;
             },
             kDrivingPatience);
@@ -305,6 +338,8 @@ protected:
     test::TempFolder folder_;
     std::unique_ptr<test::WindowedGame> game_;
     std::map<SDL_Scancode, bool> held_;
+    // Where the car is along the lane it keeps to; negative before it is found on it.
+    float along_ = -1;
 };
 
 TEST_F(FirstSession, ANewPlayerLearnsBuysACarAndDrivesItThroughTheCity) {
