@@ -154,7 +154,9 @@ float RouteDriver::roomAhead(const DriverView& view) {
     if (breaks_ != RuleBreak::Pedestrian)
         for (const Crossing* crossing : world.crossings()) {
             const float ahead = follower_.aheadInLane(me, crossing->centre(), crossing->halfLength(), kLookAhead);
-            if (crossing->busy()) room = std::min(room, ahead - crossing->halfWidth() - 1 - kNose);
+            // Once its nose is on the zebra it clears it rather than stand across it.
+            const float toEdge = ahead - crossing->halfWidth() - kNose;
+            if (crossing->busy() && toEdge >= 0) room = std::min(room, toEdge - 1);
         }
     if (breaks_ == RuleBreak::UTurn)
         for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
@@ -207,9 +209,26 @@ bool RouteDriver::junctionBusy(const RouteStop& stop) const {
 
 float RouteDriver::wantedSpeed() const {
     const float limit = plan_.limitAt(follower_.along());
-    const float kmh = breaks_ == RuleBreak::Speed ? std::max(kmh_, limit + kOverLimitKmh)
-                                                  : std::min(kmh_, limit - kUnderLimitKmh);
-    return std::min(kmh / 3.6f, follower_.bendSpeed());
+    if (breaks_ == RuleBreak::Speed)
+        return std::min(std::max(kmh_, limit + kOverLimitKmh) / 3.6f, follower_.bendSpeed());
+    const float kmh = std::min(kmh_, limit - kUnderLimitKmh);
+    return std::min({kmh / 3.6f, follower_.bendSpeed(), slowingForLimitsAhead()});
+}
+
+float RouteDriver::slowingForLimitsAhead() const {
+    // A lower limit holds from its sign on: it eases off early and gently enough that the
+    // pedals, which follow the wanted speed a little late, have it under the limit by the sign.
+    constexpr float kEasing = 2;
+    constexpr float kEarlyMetres = 25;
+    float fastest = kNowhere;
+    for (const RouteLimit& limit : plan_.limits) {
+        const float ahead = follower_.ahead(limit.along);
+        if (ahead <= 0) continue;
+        const float under = std::max(limit.kmh - kUnderLimitKmh, 0.0f) / 3.6f;
+        const float room = std::max(ahead - kEarlyMetres, 0.0f);
+        fastest = std::min(fastest, std::sqrt(under * under + 2 * kEasing * room));
+    }
+    return fastest;
 }
 
 float RouteDriver::sideways() const {

@@ -64,6 +64,7 @@ private:
     bool junctionBusy(const RouteStop& stop) const;
     float roomBehindTraffic(Vec3 position) const;
     float wantedSpeed() const;
+    float slowingForLimitsAhead() const;
     float sideways() const;
     float towardObstacle() const;
     DriveCommand pedals(float speed, float wanted, float room) const;

@@ -116,5 +116,25 @@ TEST(RouteAutopilot, BreakingTheSpeedRuleDrivesOverTheLimit) {
     EXPECT_GT(fastest, 60);
 }
 
+TEST(RouteAutopilot, ComesDownToALowerLimitBeforeItsSign) {
+    // 80 km/h on the country road, 40 from z = 50 on: it is down to 40 by the village, and
+    // breaking the speed rule it comes in well over it.
+    const auto speedAtVillage = [](const std::string& breaks, const std::string& name) {
+        const std::vector<Pose> poses =
+            drive("load signs\nat 0.5 autopilot route " + breaks + "90\nuntil 25\n", name);
+        double fastest = 0, atVillage = -1;
+        for (const Pose& pose : poses) {
+            if (pose.z < 40) fastest = std::max(fastest, pose.kmh);
+            if (atVillage < 0 && pose.z >= 50) atVillage = pose.kmh;
+        }
+        EXPECT_GT(fastest, 70) << name;
+        return atVillage;
+    };
+    const double kept = speedAtVillage("", "route-limit-kept");
+    EXPECT_GT(kept, 30);
+    EXPECT_LE(kept, 40);
+    EXPECT_GT(speedAtVillage("break speed ", "route-limit-broken"), 55);
+}
+
 }  // namespace
 }  // namespace velorin
