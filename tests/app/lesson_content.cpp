@@ -14,6 +14,7 @@ constexpr double kLaneX = -2.2;
 // When each first-mode lesson's introduction hands the car over; the other modes begin at once.
 constexpr double kIntroductions[kLevelsPerMode] = {7, 13, 13, 19.5, 10, 11, 9, 9, 6, 2};
 constexpr double kStartsAtOnce = 0.1;
+constexpr int kOpenRoadMode = 2;
 }  // namespace
 
 std::filesystem::path contentFolder() {
@@ -32,8 +33,9 @@ double drivingBegins(int level) {
 }
 
 std::string carefulDrive(int level) {
-    return onTheTown(level) ? "autopilot route"
-                            : "autopilot " + shortestDecimal(kStripSpacing * level + kLaneX);
+    if (!onTheTown(level)) return "autopilot " + shortestDecimal(kStripSpacing * level + kLaneX);
+    // The open road's limits go up to 80: there the driver goes as fast as each one allows.
+    return level / kLevelsPerMode == kOpenRoadMode ? "autopilot route 90" : "autopilot route";
 }
 
 }  // namespace velorin::lessons

@@ -33,8 +33,9 @@ using lessons::onTheTown;
 // sequences take 8 s at most.
 constexpr double kLongestDrive = 40;
 constexpr double kLongestCompletion = 10;
-// A route through the town, with its stops and waits, takes up to three minutes.
-constexpr double kLongestRoute = 180;
+// A route through the town, with its stops and waits, takes up to four minutes (the open
+// road's long drive, through the village to the turning place and back).
+constexpr double kLongestRoute = 230;
 // A route's car stops within a car's length or two of where its end marker stood.
 constexpr float kNearTheEnd = 12;
 constexpr const char* kLessonEnds[] = {"finish", "complete", "lvlcomplete", "endM4"};
