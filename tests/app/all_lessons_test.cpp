@@ -101,6 +101,10 @@ std::string fromTheGrid(int level, double menuStarts) {
 TEST(AllLessons, PlayedInOrderFromAFreshStoreEachEndsCleanAndOpensTheNext) {
     std::string text = "load mainmenu\n";
     double menuStarts = 0;
+    // The fail notices are counted over the whole run (it loads no scene itself), so they are
+    // asked about only while every lesson so far was driven by a careful driver on its route;
+    // a lesson still on its strip is driven along a lane, blind to its rules.
+    bool carefulSoFar = true;
     for (int level = 0; level < kLevels; ++level) {
         const double alone = completionTime(level);
         ASSERT_GT(alone, 0) << "lesson " << level << " is not completed when driven alone";
@@ -112,7 +116,8 @@ TEST(AllLessons, PlayedInOrderFromAFreshStoreEachEndsCleanAndOpensTheNext) {
         const double done = starts + alone + kSignalCycleAndCompletion;
         text += at(done, "expect store int Level" + n + " 1");
         text += "expect store int coins " + std::to_string(kReward * (level + 1)) + "\n";
-        if (onTheTown(level)) text += "expect events 0 show obj=Rules/failimage\n";
+        carefulSoFar = carefulSoFar && onTheTown(level);
+        if (carefulSoFar) text += "expect events 0 show obj=Rules/failimage\n";
         text += "expect events 0 show obj=Rules/Failpanel\n";
         const std::string panel = kCompletionPanels[static_cast<std::size_t>(level / kLevelsPerMode)];
         text += "expect shown " + panel + "\npress " + panel + "/home\n";
