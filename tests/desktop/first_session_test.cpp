@@ -33,6 +33,7 @@
 #include "platform/engine/scene.h"
 #include "platform/roads/road_network_root.h"
 #include "platform/store/store.h"
+#include "platform/traffic/crossing.h"
 #include "platform/traffic/driving_route.h"
 #include "platform/traffic/lane_path.h"
 #include "platform/traffic/route_plan.h"
@@ -243,11 +244,20 @@ protected:
 
     // A turn prompt a lesson shows, and the indicator it asks for.
     using Prompt = std::pair<const char*, const char*>;
+    // A notice that tells the learner to stop and wait, and what it waits for.
+    using Wait = std::pair<const char*, std::function<bool()>>;
+
+    // Whether the object at `path` is shown (a light effect lies in a lesson not being played,
+    // so its own flag is what counts).
+    bool shownFlag(const std::string& path) {
+        const Object* object = engine().scene()->find(path);
+        return object && object->shown();
+    }
 
     // Drives the lesson of `level` along its lane until the lesson takes the car away (its
     // driving controls leave the window). At each of `prompts` it signals as a careful
     // learner does: stops, presses the indicator, drives on.
-    Drive drive(int level, std::vector<Prompt> prompts = {}) {
+    Drive drive(int level, std::vector<Prompt> prompts = {}, std::vector<Wait> waits = {}) {
         Drive seen;
         const LanePath lane = laneOf(engine(), level);
         along_ = -1;
@@ -273,6 +283,14 @@ protected:
                     EXPECT_TRUE(game_->click(indicator));
                     break;
                 }
+                for (auto wait = waits.begin(); wait != waits.end(); ++wait) {
+                    if (!onScreen(wait->first)) continue;
+                    const std::function<bool()> over = wait->second;
+                    waits.erase(wait);
+                    EXPECT_TRUE(stop(lane)) << "the car would not stop where the lesson said to wait";
+                    EXPECT_TRUE(waitFor(over, kPanelPatience * 5)) << "the wait never ended";
+                    break;
+                }
                 steer(*car, lane);
                 pace(*car, lane);
                 return false;
@@ -280,6 +298,7 @@ protected:
             kDrivingPatience);
         letGo();
         EXPECT_TRUE(prompts.empty()) << "a turn prompt never showed: " << prompts.front().first;
+        EXPECT_TRUE(waits.empty()) << "a notice to wait never showed: " << waits.front().first;
         return seen;
     }
 
@@ -303,7 +322,7 @@ protected:
 
     // Drives the lesson after its introduction, from the seat belt to the completion panel.
     void playLesson(int level, const std::string& title, const std::string& panel,
-                    std::vector<Prompt> prompts = {}) {
+                    std::vector<Prompt> prompts = {}, std::vector<Wait> waits = {}) {
         ASSERT_TRUE(waitToSee("HUD/objectpanl/levltext1", kIntroductionPatience))
             << "the lesson card never showed after the introduction of " << title;
         EXPECT_EQ(textOf("HUD/objectpanl/levltext1"), title);
@@ -311,7 +330,7 @@ protected:
         EXPECT_TRUE(onScreen("HUD/seatbeltgreen")) << "the seat belt shows no sign of being fastened";
         ASSERT_TRUE(onScreen(kDrivingControls)) << "the lesson shows no driving controls";
         const int coins = store().getInt("coins");
-        const Drive drive = this->drive(level, std::move(prompts));
+        const Drive drive = this->drive(level, std::move(prompts), std::move(waits));
         ASSERT_TRUE(drive.ended) << "the lesson " << title << " never ended within "
                                  << kDrivingPatience << " s of driving; the car was last at x = "
                                  << drive.lastSeen.x << ", z = " << drive.lastSeen.z;
@@ -398,7 +417,15 @@ TEST_F(FirstSession, ANewPlayerLearnsBuysACarAndDrivesItThroughTheCity) {
     ASSERT_TRUE(choose("Showroom/selectButton", "Menu/levlpanl2/Levels/10", kLoadingPatience));
     ASSERT_TRUE(choose("Menu/levlpanl2/Levels/10", "HUD/objectpanl/levltext1", kLoadingPatience));
     EXPECT_EQ(playersCar(), engine().scene()->find("car/1")) << "the lesson is not in the car bought";
-    playLesson(10, "City drive 1", "Rules/completepnl2");
+    // Along Main Street it stops where the lesson says: for the people on the zebra until they
+    // are over, and at the red light until it is green.
+    playLesson(10, "City drive 1: Main street", "Rules/completepnl2", {},
+               {{"Rules/crossroad",
+                 [&] {
+                     const Object* zebra = engine().scene()->find("level10/crossing_1");
+                     return !shownFlag("level10/wait_1/notturn") && zebra && !zebra->get<Crossing>()->busy();
+                 }},
+                {"HUD/imgsignal", [&] { return shownFlag("level6/signal/greeneffect"); }}});
     ASSERT_FALSE(HasFatalFailure());
 
     // The window closed: the session ends and the store keeps all of it.
