@@ -5,13 +5,21 @@
 #include <imgui.h>
 
 #include "desktop/advert_painter.h"
+#include "desktop/dashboard.h"
 #include "desktop/gl.h"
 #include "desktop/hud_keys.h"
 #include "desktop/store_notice.h"
 #include "desktop/ui_layout.h"
+#include "desktop/viewpoint.h"
+#include "game/frontend/ControlSettings.h"
+#include "game/progress/store_keys.h"
 #include "platform/adverts/adverts.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/visual/camera.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace velorin {
 
@@ -21,6 +29,22 @@ constexpr ImGuiWindowFlags kInterfaceWindow =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoBringToFrontOnFocus |
     ImGuiWindowFlags_NoScrollWithMouse;
+
+ControlSettings* waitingSettings(const Object& object) {
+    if (!object.active()) return nullptr;
+    if (auto* settings = object.get<ControlSettings>(); settings && settings->waiting())
+        return settings;
+    for (const Object* child : object.children())
+        if (ControlSettings* found = waitingSettings(*child)) return found;
+    return nullptr;
+}
+
+ControlSettings* waitingSettings(Engine& engine) {
+    if (Scene* scene = engine.scene())
+        for (const Object* root : scene->roots())
+            if (ControlSettings* found = waitingSettings(*root)) return found;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -49,24 +73,66 @@ DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::handleEvents() {
     if (painter_.apply() > 0) audio_.click(*engine_);
+    bindings_ = ControlBindings::load(engine_->store());
+    controls_.setBindings(bindings_);
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (rebinding(event)) continue;
         imgui_->handle(event);
         controls_.handle(event);
-        pressHudKey(event);
+        giveCommand(event);
         if (event.type == SDL_QUIT) open = false;
     }
     controls_.feed(*engine_, imgui_->wantsText());
     return open;
 }
 
-// A HUD key acts once per press, and only while there is a car to drive and nothing is typed.
-void DesktopSession::pressHudKey(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN || event.key.repeat || imgui_->wantsText()) return;
+// While the settings wait for a key or a button, the next one pressed is theirs alone, so that
+// it neither drives nor moves through the interface.
+bool DesktopSession::rebinding(const SDL_Event& event) {
+    ControlSettings* settings = waitingSettings(*engine_);
+    if (!settings) return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
+            settings->cancel();
+        else
+            settings->takekey(event.key.keysym.scancode);
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        settings->takebutton(event.cbutton.button);
+    } else {
+        return false;
+    }
+    audio_.click(*engine_);
+    return true;
+}
+
+// A command key or button acts once per press, and only while there is a car to drive and
+// nothing is typed.
+void DesktopSession::giveCommand(const SDL_Event& event) {
+    std::optional<Command> command;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && !imgui_->wantsText())
+        command = bindings_.commandOfKey(event.key.keysym.scancode);
+    else if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        command = bindings_.commandOfButton(event.cbutton.button);
     Scene* scene = engine_->scene();
-    if (scene && DrivingControls::driving(*engine_) && HudKeys::press(*scene, event.key.keysym.scancode))
+    if (!command || !scene || !DrivingControls::driving(*engine_)) return;
+    if (*command == Command::Camera) {
+        Store& store = engine_->store();
+        write(store, keys::kDriverView, read(store, keys::kDriverView) == 1 ? 0 : 1);
         audio_.click(*engine_);
+    } else if (HudKeys::press(*scene, *command)) {
+        audio_.click(*engine_);
+    }
+}
+
+// The view the player chose holds for every lesson until changed; the camera takes it from the
+// next frame on, scripted runs included.
+void DesktopSession::followDriverView() {
+    Scene* scene = engine_->scene();
+    if (ChaseCamera* chase = scene ? activeChaseCamera(*scene) : nullptr)
+        chase->setDriverSeat(DrivingControls::driving(*engine_) &&
+                             read(engine_->store(), keys::kDriverView) == 1);
 }
 
 void DesktopSession::drainEvents() {
@@ -83,6 +149,7 @@ void DesktopSession::present() {
 // The interface is laid out on the window in points, as ImGui sees it; a panel over the whole
 // window spares drawing the scene behind it.
 void DesktopSession::draw() {
+    followDriverView();
     int width = 0, height = 0;
     SDL_GetWindowSize(window_->handle(), &width, &height);
     std::vector<UiItem> items;
@@ -106,6 +173,7 @@ void DesktopSession::drawInterface(std::span<const UiItem> items) {
     ImGui::Begin("##interface", nullptr, kInterfaceWindow);
     // Keys and gamepads move through the interface as soon as it shows.
     if (ImGui::IsWindowAppearing()) ImGui::SetWindowFocus();
+    paintDashboard(size);
     controls_.paint(*engine_, items, imgui_->font());
     painter_.paint(items, imgui_->font());
     ImGui::End();
@@ -114,6 +182,18 @@ void DesktopSession::drawInterface(std::span<const UiItem> items) {
                    imgui_->font());
     StoreNotice::paint(engine_->store(), size.x, imgui_->font());
     imgui_->endFrame();
+}
+
+void DesktopSession::paintDashboard(ImVec2 size) {
+    Scene* scene = engine_->scene();
+    const ChaseCamera* chase = scene ? activeChaseCamera(*scene) : nullptr;
+    if (!chase || !chase->driverSeat()) return;
+    // A level or end camera shows the car from outside: no dashboard then.
+    if (const Camera* camera = Camera::current(*scene); camera && &camera->object() != &chase->object())
+        return;
+    const Object* car = chase->currentTarget();
+    const VehicleController* controller = car ? car->get<VehicleController>() : nullptr;
+    if (controller) Dashboard::paint(*car, controller->speedKmh(), size.x, size.y, imgui_->font());
 }
 
 Picture DesktopSession::capture() const {

@@ -12,6 +12,9 @@
 #include "desktop/interface_painter.h"
 #include "desktop/picture.h"
 #include "desktop/scene_renderer.h"
+#include "game/progress/control_bindings.h"
+
+struct ImVec2;
 
 namespace velorin {
 
@@ -53,7 +56,10 @@ private:
     DesktopSession(Engine& engine, GameWindow& window, std::ostream& err,
                    std::unique_ptr<SceneRenderer> renderer, std::unique_ptr<ImGuiLayer> imgui);
     void drawInterface(std::span<const UiItem> items);
-    void pressHudKey(const SDL_Event& event);
+    bool rebinding(const SDL_Event& event);
+    void giveCommand(const SDL_Event& event);
+    void followDriverView();
+    void paintDashboard(ImVec2 size);
 
     Engine* engine_;
     GameWindow* window_;
@@ -63,6 +69,7 @@ private:
     InterfacePainter painter_;
     AdvertPainter adverts_;
     DrivingControls controls_;
+    ControlBindings bindings_;
     AudioOutput audio_;
     std::size_t errorsTold_ = 0;
 };

@@ -220,27 +220,35 @@ void DrivingControls::feed(Engine& engine, bool typing) {
 }
 
 void DrivingControls::followKey(SDL_Scancode code, bool held) {
-    switch (code) {
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_W: keys_.ahead = held; break;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_S: keys_.back = held; break;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_A: keys_.left = held; break;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_D: keys_.right = held; break;
-    case SDL_SCANCODE_SPACE: keys_.handBrake = held; break;
+    const std::optional<Command> command = bindings_.commandOfKey(code);
+    if (!command) return;
+    switch (*command) {
+    case Command::Throttle: keys_.ahead = held; break;
+    case Command::Brake: keys_.back = held; break;
+    case Command::SteerLeft: keys_.left = held; break;
+    case Command::SteerRight: keys_.right = held; break;
+    case Command::HandBrake: keys_.handBrake = held; break;
     default: break;
     }
+}
+
+bool DrivingControls::padHolds(Command command) const {
+    const int button = bindings_.button(command);
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX &&
+           SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(button)) != 0;
 }
 
 DrivePad DrivingControls::readPad() const {
     if (!pad_) return {};
     DrivePad pad;
-    pad.stickX = axis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
-    pad.accelerate = axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-    pad.brake = axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    pad.handBrake = SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A) != 0;
+    // Bound buttons add to the stick and triggers, full on while held.
+    pad.stickX = std::clamp(axis(pad_, SDL_CONTROLLER_AXIS_LEFTX) +
+                                (padHolds(Command::SteerRight) ? 1.0f : 0.0f) -
+                                (padHolds(Command::SteerLeft) ? 1.0f : 0.0f),
+                            -1.0f, 1.0f);
+    pad.accelerate = padHolds(Command::Throttle) ? 1.0f : axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    pad.brake = padHolds(Command::Brake) ? 1.0f : axis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    pad.handBrake = padHolds(Command::HandBrake);
     return pad;
 }
 

@@ -8,6 +8,7 @@
 #include "desktop/key_steering.h"
 #include "desktop/touch_points.h"
 #include "desktop/ui_layout.h"
+#include "game/progress/control_bindings.h"
 #include "platform/vehicle/control_scheme.h"
 
 struct ImFont;
@@ -26,6 +27,10 @@ public:
     DrivingControls& operator=(const DrivingControls&) = delete;
     ~DrivingControls();
 
+    /// The keys and gamepad buttons that drive from now on.
+    void setBindings(const ControlBindings& bindings) { bindings_ = bindings; }
+    /// The first gamepad, or null.
+    SDL_GameController* pad() const { return pad_; }
     /// Follows the driving keys going down and up, fingers on a touch screen, and gamepads
     /// being plugged in and out.
     void handle(const SDL_Event& event);
@@ -37,17 +42,21 @@ public:
     /// the control pads among `items`, and notes what the pointer holds; nothing shows while
     /// there is no car to drive.
     void paint(Engine& engine, std::span<const UiItem> items, ImFont* font);
+    /// Draws a speedometer inside `dial`'s rectangle showing `kmh`.
+    static void paintSpeedometer(const UiItem& dial, float kmh, ImFont* font);
     /// Writes this frame's driving into the engine; keys are ignored while `typing`.
     void feed(Engine& engine, bool typing);
 
 private:
     void paintPedals(const UiItem& pad, ImFont* font);
     void paintSteering(const UiItem& pad, Scheme scheme);
-    static void paintSpeedometer(const UiItem& dial, float kmh, ImFont* font);
     DrivePad readPad() const;
     void followKey(SDL_Scancode code, bool held);
 
+    bool padHolds(Command command) const;
+
     SDL_GameController* pad_ = nullptr;
+    ControlBindings bindings_;
     DriveKeys keys_;
     KeySteering keySteering_;
     TouchPoints touch_;

@@ -1,7 +1,5 @@
 #include "desktop/hud_keys.h"
 
-#include <array>
-
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -16,19 +14,10 @@ constexpr HudKeys::Choice kRight[] = {{"HUD/indatcorright", ""}};
 // tells which way the switch stands.
 constexpr HudKeys::Choice kLights[] = {{"HUD/hedlighton", "car/0/model/headlight"},
                                        {"HUD/hedlightoff", ""}};
-constexpr HudKeys::Choice kBelt[] = {{"HUD/seatgreen", ""}};
+constexpr HudKeys::Choice kBeltOn[] = {{"HUD/seatgreen", ""}};
+constexpr HudKeys::Choice kBeltOff[] = {{"HUD/seatred", ""}};
 constexpr HudKeys::Choice kPause[] = {{"HUD/pausepnl/resume", ""}, {"HUD/pause", ""}};
 constexpr HudKeys::Choice kScheme[] = {{"HUD/changecontrol", ""}};
-
-constexpr std::array kBindings{
-    HudKeys::Binding{SDL_SCANCODE_Q, "left indicator", kLeft},
-    HudKeys::Binding{SDL_SCANCODE_E, "right indicator", kRight},
-    HudKeys::Binding{SDL_SCANCODE_L, "headlights on / off", kLights},
-    HudKeys::Binding{SDL_SCANCODE_B, "fasten the seat belt", kBelt},
-    HudKeys::Binding{SDL_SCANCODE_P, "pause / resume", kPause},
-    HudKeys::Binding{SDL_SCANCODE_ESCAPE, "pause / resume", kPause},
-    HudKeys::Binding{SDL_SCANCODE_TAB, "next control scheme", kScheme},
-};
 
 bool shows(const Scene& scene, std::string_view path) {
     const Object* object = scene.find(path);
@@ -37,19 +26,27 @@ bool shows(const Scene& scene, std::string_view path) {
 
 }  // namespace
 
-std::span<const HudKeys::Binding> HudKeys::bindings() { return kBindings; }
+std::span<const HudKeys::Choice> HudKeys::choices(Command command) {
+    switch (command) {
+    case Command::IndicatorLeft: return kLeft;
+    case Command::IndicatorRight: return kRight;
+    case Command::Lights: return kLights;
+    case Command::BeltOn: return kBeltOn;
+    case Command::BeltOff: return kBeltOff;
+    case Command::Pause: return kPause;
+    case Command::Scheme: return kScheme;
+    default: return {};
+    }
+}
 
-bool HudKeys::press(Scene& scene, SDL_Scancode key) {
-    for (const Binding& binding : kBindings) {
-        if (binding.key != key) continue;
-        for (const Choice& choice : binding.choices) {
-            Object* button = scene.find(choice.button);
-            const Button* control = button ? button->get<Button>() : nullptr;
-            if (!control || !button->active() || !control->interactable()) continue;
-            if (!choice.when.empty() && !shows(scene, choice.when)) continue;
-            Button::pressAll(*button);
-            return true;
-        }
+bool HudKeys::press(Scene& scene, Command command) {
+    for (const Choice& choice : choices(command)) {
+        Object* button = scene.find(choice.button);
+        const Button* control = button ? button->get<Button>() : nullptr;
+        if (!control || !button->active() || !control->interactable()) continue;
+        if (!choice.when.empty() && !shows(scene, choice.when)) continue;
+        Button::pressAll(*button);
+        return true;
     }
     return false;
 }

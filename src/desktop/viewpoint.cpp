@@ -11,11 +11,11 @@ namespace velorin {
 
 namespace {
 
-const Object* chasingObject(const Object& object) {
+ChaseCamera* chasing(Object& object) {
     if (!object.active()) return nullptr;
-    if (const auto* chase = object.get<ChaseCamera>(); chase && chase->active()) return &object;
-    for (const Object* child : object.children())
-        if (const Object* found = chasingObject(*child)) return found;
+    if (auto* chase = object.get<ChaseCamera>(); chase && chase->active()) return chase;
+    for (Object* child : object.children())
+        if (ChaseCamera* found = chasing(*child)) return found;
     return nullptr;
 }
 
@@ -31,13 +31,17 @@ Viewpoint viewpointOf(Scene& scene) {
         if (usableFov(camera->fov())) view.fov = camera->fov();
         return view;
     }
-    for (const Object* root : scene.roots())
-        if (const Object* chasing = chasingObject(*root)) {
-            view.eye = chasing->worldPosition();
-            view.rotation = chasing->worldRotation();
-            return view;
-        }
+    if (const ChaseCamera* chase = activeChaseCamera(scene)) {
+        view.eye = chase->object().worldPosition();
+        view.rotation = chase->object().worldRotation();
+    }
     return view;
+}
+
+ChaseCamera* activeChaseCamera(Scene& scene) {
+    for (Object* root : scene.roots())
+        if (ChaseCamera* chase = chasing(*root)) return chase;
+    return nullptr;
 }
 
 }  // namespace velorin

@@ -4,6 +4,7 @@
 
 namespace velorin {
 
+class ChaseCamera;
 class Scene;
 
 /// Where the scene is seen from.
@@ -18,5 +19,9 @@ struct Viewpoint {
 /// The scene's current camera (level and end cameras win by priority); when none is active,
 /// the object of an active chase camera; else a view over the origin looking along +z.
 Viewpoint viewpointOf(Scene& scene);
+
+/// The first active chase camera of the scene, which the view follows while no camera is
+/// current; null when there is none.
+ChaseCamera* activeChaseCamera(Scene& scene);
 
 }  // namespace velorin

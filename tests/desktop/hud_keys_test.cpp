@@ -2,6 +2,7 @@
 
 #include "desktop/hud_keys.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/behaviour.h"
@@ -30,7 +31,11 @@ protected:
                 runs += behaviour->runningRoutines(routine);
         return runs;
     }
-    bool press(SDL_Scancode key) { return HudKeys::press(*engine_.scene(), key); }
+    // A key as the window gives it: through the default bindings to its command.
+    bool press(SDL_Scancode key) {
+        const std::optional<Command> command = ControlBindings().commandOfKey(key);
+        return command && HudKeys::press(*engine_.scene(), *command);
+    }
 
     Engine engine_;
 };
@@ -57,6 +62,9 @@ TEST_F(HudKeysInALesson, TheBeltAndIndicatorKeysStartTheButtonsRoutines) {
     EXPECT_TRUE(press(SDL_SCANCODE_B));
     EXPECT_TRUE(shown("HUD/seatbeltgreen"));
     EXPECT_EQ(running("greenseatbelt"), 1u);
+    EXPECT_TRUE(press(SDL_SCANCODE_U));
+    EXPECT_TRUE(shown("HUD/seatbeltred"));
+    EXPECT_EQ(running("redseatbelt"), 1u);
     EXPECT_TRUE(press(SDL_SCANCODE_Q));
     EXPECT_EQ(running("sign"), 1u);
     EXPECT_TRUE(press(SDL_SCANCODE_E));
@@ -69,13 +77,12 @@ TEST_F(HudKeysInALesson, KeysWithoutACommandOrWithTheirButtonHiddenPressNothing)
     EXPECT_FALSE(press(SDL_SCANCODE_Q));
 }
 
-TEST(HudKeys, EveryBindingHasAKeyOfItsOwnAndAButton) {
-    for (const HudKeys::Binding& a : HudKeys::bindings()) {
-        EXPECT_FALSE(a.choices.empty()) << a.name;
-        for (const HudKeys::Binding& b : HudKeys::bindings())
-            if (&a != &b) {
-                EXPECT_NE(a.key, b.key) << a.name << " and " << b.name;
-            }
+TEST_F(HudKeysInALesson, EveryCommandButTheDrivingAndTheViewPressesAButtonOfTheHud) {
+    for (const CommandInfo& info : ControlBindings::commands()) {
+        const bool driving = info.command <= Command::HandBrake || info.command == Command::Camera;
+        EXPECT_EQ(HudKeys::choices(info.command).empty(), driving) << info.label;
+        for (const HudKeys::Choice& choice : HudKeys::choices(info.command))
+            EXPECT_NE(engine_.scene()->find(choice.button), nullptr) << choice.button;
     }
 }
 

@@ -250,6 +250,31 @@ TEST_P(Screens, ALessonsNoticesAreInTheColourOfWhatTheySay) {
     EXPECT_EQ(game_->problems(), "");
 }
 
+TEST_P(Screens, TheKeysPageListsEveryCommandAndTheDriversSeatHasADashboard) {
+    ASSERT_TRUE(engine().loadSceneNow("mainmenu").ok());
+    play(0.5);
+    ASSERT_TRUE(click("Menu/menupanl/setting"));
+    look("settings");
+    ASSERT_TRUE(click("Menu/settingpanl/keys"));
+    play(0.2);
+    ASSERT_TRUE(click("Controls/controlspanl/key7"));
+    look("keys-and-aids");
+    EXPECT_FALSE(engine().scene()->find("Menu/settingpanl")->active());
+
+    engine().store().setInt("controls.view", 1);
+    mainmenu::levlno = 10;
+    ASSERT_TRUE(engine().loadSceneNow("gameplay").ok());
+    play(0.5);
+    ASSERT_TRUE(click("HUD/objectpanl/ok"));
+    const Picture seat = look("drivers-seat");
+    const WindowSize size = GetParam();
+    const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    const PixelRect board{w * 0.32f, h * 0.8f, w * 0.36f, h * 0.18f};
+    EXPECT_GT(test::share(seat, board, [](Colour c) { return c.r < 60 && c.g < 60 && c.b < 60; }), 0.5)
+        << "no dashboard at the bottom";
+    EXPECT_EQ(game_->problems(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Screens,
                          ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {

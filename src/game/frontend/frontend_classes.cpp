@@ -3,6 +3,7 @@
 #include "game/frontend/AudioSystem.h"
 #include "game/frontend/BannerAds.h"
 #include "game/frontend/BannerAds1.h"
+#include "game/frontend/ControlSettings.h"
 #include "game/frontend/LevelStars.h"
 #include "game/frontend/NewBehaviourScript.h"
 #include "game/frontend/Profile_System.h"
@@ -22,4 +23,5 @@ void registerFrontendClasses(velorin::ClassRegistry& registry) {
     registry.add<BannerAds1>();
     registry.add<PanelSwitch>();
     registry.add<LevelStars>();
+    registry.add<ControlSettings>();
 }

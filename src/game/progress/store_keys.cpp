@@ -18,6 +18,14 @@ StoreKey<int> bestStars(int levelNumber) {
 
 StoreKey<int> jeep(int slot) { return StoreKey<int>("jeep" + std::to_string(slot)); }
 
+StoreKey<std::string> boundKey(std::string_view command) {
+    return StoreKey<std::string>("controls.key." + std::string(command));
+}
+
+StoreKey<std::string> boundButton(std::string_view command) {
+    return StoreKey<std::string>("controls.pad." + std::string(command));
+}
+
 }  // namespace keys
 
 int read(const velorin::Store& store, const StoreKey<int>& key) {

@@ -54,6 +54,21 @@ StoreKey<int> bestStars(int levelNumber);
 /// The ownership flag of jeep `slot` of the jeep garage: "jeep" + N (slots 1 to 3 have one).
 StoreKey<int> jeep(int slot);
 
+// The player's controls and accessibility settings: a prefix of their own, "controls.", apart
+// from every other key of the store.
+/// The name of the key bound to a command: "controls.key." + the command's id.
+StoreKey<std::string> boundKey(std::string_view command);
+/// The name of the gamepad button bound to a command: "controls.pad." + the command's id.
+StoreKey<std::string> boundButton(std::string_view command);
+/// 1 while the steering assist helps.
+inline const StoreKey<int> kSteeringAssist{"controls.assist"};
+/// The interface's size in percent (missing: 100).
+inline const StoreKey<int> kInterfaceScale{"controls.scale"};
+/// 1 while the rule checks' reasons are spoken aloud.
+inline const StoreKey<int> kSpeakReasons{"controls.speak"};
+/// 1 while the lesson is seen from the driver's seat instead of behind the car.
+inline const StoreKey<int> kDriverView{"controls.view"};
+
 }  // namespace keys
 
 /// The int under `key`; 0 when missing.

@@ -50,7 +50,20 @@ const Object* ChaseCamera::currentTarget() const {
 }
 
 void ChaseCamera::onLateFrame() {
-    if (const Object* target = currentTarget()) follow(*target);
+    const Object* target = currentTarget();
+    if (target && seat_)
+        sit(*target);
+    else if (target)
+        follow(*target);
+}
+
+// Rigidly in the seat: the eyes move with the car, and easing would put them outside it.
+// Behind it again, the camera jumps back to its place instead of easing out of the car.
+void ChaseCamera::sit(const Object& target) {
+    const Quat rotation = target.worldRotation();
+    object().setWorldPosition(target.worldPosition() + rotate(rotation, kSeatEye));
+    object().setWorldRotation(rotation);
+    placed_ = false;
 }
 
 void ChaseCamera::follow(const Object& target) {

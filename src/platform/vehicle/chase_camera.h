@@ -27,13 +27,22 @@ public:
     /// Sets height and distance; a change is recorded once, with both values. Non-finite
     /// values are ignored.
     void setView(float height, float distance);
+    /// Puts the camera in the driver's seat of its target, looking out along the car, instead
+    /// of behind it (a choice of the player's, not of the scene, so it leaves no event).
+    void setDriverSeat(bool seat) { seat_ = seat; }
+    /// True while the camera sits in the driver's seat.
+    bool driverSeat() const { return seat_; }
+    /// Where the driver's eyes are, in the target's frame: left of the middle, above the seat.
+    static constexpr Vec3 kSeatEye{-0.36f, 0.3f, -0.05f};
+    /// The object the camera follows now, or null.
+    const Object* currentTarget() const;
 
 protected:
     void onLateFrame() override;
 
 private:
-    const Object* currentTarget() const;
     void follow(const Object& target);
+    void sit(const Object& target);
 
     ObjectRef target_;
     std::vector<ObjectRef> targets_;
@@ -41,6 +50,7 @@ private:
     float distance_ = 8;
     float smoothing_ = 5;
     bool placed_ = false;
+    bool seat_ = false;
 };
 
 }  // namespace velorin

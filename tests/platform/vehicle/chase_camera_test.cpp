@@ -60,6 +60,25 @@ TEST(ChaseCamera, SitsBehindAndAboveItsTargetLookingAtIt) {
     }
 }
 
+TEST(ChaseCamera, InTheDriversSeatItMovesWithTheCarAndLooksAlongItThenEasesNoWayBack) {
+    Shot shot(60, 5);
+    shot.target->setWorldRotation(axisAngle({0, 1, 0}, 90));
+    shot.camera->setDriverSeat(true);
+    shot.engine.runFrame();
+    // Facing +x, the driver's left is +z.
+    const ChaseCamera& camera = *shot.camera;
+    const Vec3 seat = ChaseCamera::kSeatEye;
+    expectNear(shot.at(), Vec3{10 + seat.z, seat.y, 20 - seat.x}, 1e-4f);
+    expectNear(rotate(camera.object().worldRotation(), {0, 0, 1}), {1, 0, 0}, 1e-4f);
+    shot.target->setWorldPosition({30, 0, 20});
+    shot.engine.runFrame();
+    expectNear(shot.at(), Vec3{30 + seat.z, seat.y, 20 - seat.x}, 1e-4f);  // no easing in the seat
+
+    shot.camera->setDriverSeat(false);
+    shot.engine.runFrame();
+    expectNear(shot.at(), Vec3{30 - 8, 2.5f, 20}, 1e-4f);  // back behind at once
+}
+
 TEST(ChaseCamera, SmoothingIsTheSameAtEveryFrameRate) {
     std::vector<Vec3> reached;
     for (int fps : {30, 60, 144}) {
