@@ -75,6 +75,7 @@ bool DesktopSession::handleEvents() {
     if (painter_.apply() > 0) audio_.click(*engine_);
     bindings_ = ControlBindings::load(engine_->store());
     controls_.setBindings(bindings_);
+    controls_.setAssist(read(engine_->store(), keys::kSteeringAssist) == 1);
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -154,13 +155,22 @@ void DesktopSession::draw() {
     SDL_GetWindowSize(window_->handle(), &width, &height);
     std::vector<UiItem> items;
     Scene* scene = engine_->scene();
-    if (scene) items = UiLayout::place(*scene, static_cast<float>(width), static_cast<float>(height));
+    if (scene)
+        items = UiLayout::place(*scene, static_cast<float>(width), static_cast<float>(height),
+                                interfaceSize());
     if (InterfacePainter::coversWindow(items, static_cast<float>(width), static_cast<float>(height)))
         renderer_->fill(window_->drawableSize(), InterfacePainter::kWindowPanel);
     else
         renderer_->draw(scene, window_->drawableSize());
     drawInterface(items);
     audio_.follow(*engine_);
+}
+
+// The player's interface size is for the lesson, where the HUD and its notices are read at a
+// glance while driving; the menus are laid out for the window as they are.
+float DesktopSession::interfaceSize() {
+    if (!DrivingControls::driving(*engine_)) return 1;
+    return static_cast<float>(ControlSettings::interfaceScale(engine_->store())) / 100;
 }
 
 void DesktopSession::drawInterface(std::span<const UiItem> items) {

@@ -47,6 +47,8 @@ public:
     void show();
     /// The interface's painter, as it painted the last frame.
     const InterfacePainter& painter() const { return painter_; }
+    /// How much larger than the window alone would make it the interface is drawn now.
+    float interfaceSize();
     /// The house cards that the advert places show.
     void setHouseCards(HouseCards cards) { adverts_.setCards(std::move(cards)); }
     /// Tells `err` of the authoring errors reported since the last call, one line each.

@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include "desktop/steering_assist.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
@@ -208,7 +209,12 @@ void DrivingControls::feed(Engine& engine, bool typing) {
                    keySteering_.follow(keys.left, keys.right,
                                        static_cast<float>(engine.clock().frameSeconds()));
     keys.left = keys.right = false;
-    const DriveIntent intent = combine(keys, readPad(), screen);
+    DriveIntent intent = combine(keys, readPad(), screen);
+    if (assist_) {
+        const Scene* scene = engine.scene();
+        const VehicleController* car = scene ? drivenCar(*scene) : nullptr;
+        intent.steer = SteeringAssist::limit(intent.steer, car ? car->speedKmh() : 0);
+    }
     DrivingInput& input = engine.service<DrivingInput>();
     input.setThrottle(intent.throttle);
     input.setBrake(intent.brake);

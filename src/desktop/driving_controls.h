@@ -29,6 +29,8 @@ public:
 
     /// The keys and gamepad buttons that drive from now on.
     void setBindings(const ControlBindings& bindings) { bindings_ = bindings; }
+    /// Turns the steering assist on or off.
+    void setAssist(bool assist) { assist_ = assist; }
     /// The first gamepad, or null.
     SDL_GameController* pad() const { return pad_; }
     /// Follows the driving keys going down and up, fingers on a touch screen, and gamepads
@@ -57,6 +59,7 @@ private:
 
     SDL_GameController* pad_ = nullptr;
     ControlBindings bindings_;
+    bool assist_ = false;
     DriveKeys keys_;
     KeySteering keySteering_;
     TouchPoints touch_;

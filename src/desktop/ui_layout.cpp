@@ -1,6 +1,7 @@
 #include "desktop/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
@@ -56,9 +57,11 @@ struct Area {
 
 class Placer {
 public:
-    Placer(float width, float height)
+    Placer(float width, float height, float size)
         : scale_(std::min(width / ScreenRect::kReferenceWidth,
-                          height / ScreenRect::kReferenceHeight)) {
+                          height / ScreenRect::kReferenceHeight) *
+                 size),
+          grow_(size > 1) {
         screen_ = {{0, 0, width, height}, UiLayout::kDefaultFontSize * scale_, 0, nullptr};
     }
 
@@ -100,8 +103,8 @@ private:
 
     PixelRect placed(const ScreenRect& rect, const PixelRect& parent) const {
         const AnchorPoint at = pointOf(rect.anchor().value());
-        const float width = rect.width() > 0 ? rect.width() * scale_ : parent.width;
-        const float height = rect.height() > 0 ? rect.height() * scale_ : parent.height;
+        const float width = rect.width() > 0 ? fit(rect.width() * scale_, parent.width) : parent.width;
+        const float height = rect.height() > 0 ? fit(rect.height() * scale_, parent.height) : parent.height;
         return {parent.x + at.across * (parent.width - width) + rect.x() * scale_,
                 parent.y + at.down * (parent.height - height) + rect.y() * scale_, width,
                 height};
@@ -117,15 +120,19 @@ private:
         return rect;
     }
 
+    // A larger interface keeps each item within the one it sits in (a panel within the window).
+    float fit(float wanted, float room) const { return grow_ ? std::min(wanted, room) : wanted; }
+
     float scale_;
+    bool grow_;
     Area screen_;
     std::vector<UiItem> items_;
 };
 
 }  // namespace
 
-std::vector<UiItem> UiLayout::place(const Scene& scene, float width, float height) {
-    Placer placer(width, height);
+std::vector<UiItem> UiLayout::place(const Scene& scene, float width, float height, float size) {
+    Placer placer(width, height, std::isfinite(size) && size > 0 ? size : 1);
     for (Object* root : scene.roots()) placer.visit(*root, placer.screen());
     return placer.take();
 }

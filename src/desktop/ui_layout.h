@@ -44,8 +44,11 @@ public:
     /// Text size, in reference pixels, of items that set none.
     static constexpr float kDefaultFontSize = 26;
 
-    /// The active items of `scene` on a window of `width`×`height`, parents before children.
-    static std::vector<UiItem> place(const Scene& scene, float width, float height);
+    /// The active items of `scene` on a window of `width`×`height`, parents before children,
+    /// made `size` times as large as the window alone would make them (the player's interface
+    /// size); an item larger than the one it sits in is cut down to fit.
+    static std::vector<UiItem> place(const Scene& scene, float width, float height,
+                                     float size = 1);
 };
 
 }  // namespace velorin

@@ -35,8 +35,8 @@ protected:
         });
         ASSERT_TRUE(engine_.loadSceneNow("hud").ok());
     }
-    PixelRect at(const char* path, float width = 1280, float height = 720) {
-        for (const UiItem& item : UiLayout::place(*engine_.scene(), width, height))
+    PixelRect at(const char* path, float width = 1280, float height = 720, float size = 1) {
+        for (const UiItem& item : UiLayout::place(*engine_.scene(), width, height, size))
             if (item.object->path() == path) return item.rect;
         ADD_FAILURE() << path << " is not laid out";
         return {};
@@ -77,6 +77,25 @@ TEST_F(Layout, ANestedRectIsPlacedInItsParentAndEverythingScalesWithTheWindow) {
     EXPECT_EQ(at("panel/close", 640, 360), (PixelRect{440, 85, 25, 25}));
     // A wide window scales by its height and keeps the anchors on its own edges.
     EXPECT_EQ(at("panel/close", 2560, 720), (PixelRect{1520, 170, 50, 50}));
+}
+
+TEST_F(Layout, ALargerInterfaceGrowsFromTheAnchorsButKeepsEachItemWithinItsParent) {
+    build([](Scene& s) {
+        Object& button = s.create("pause");
+        rect(button, "top-right", -20, 20, 100, 60);
+        button.add<Button>();
+        Object& panel = s.create("panel");
+        rect(panel, "centre", 0, 0, 1000, 600);
+        panel.add<Image>();
+        Object& ok = s.create("ok", &panel);
+        rect(ok, "bottom", 0, -20, 200, 60);
+        ok.add<Button>();
+    });
+    EXPECT_EQ(at("pause", 1280, 720, 1.5f), (PixelRect{1280 - 30 - 150, 30, 150, 90}));
+    EXPECT_EQ(at("pause", 1280, 720, 0.8f), (PixelRect{1280 - 16 - 80, 16, 80, 48}));
+    EXPECT_EQ(at("panel", 1280, 720, 1.5f), (PixelRect{0, 0, 1280, 720})) << "no wider than the window";
+    EXPECT_EQ(at("panel/ok", 1280, 720, 1.5f), (PixelRect{490, 720 - 30 - 90, 300, 90}));
+    EXPECT_EQ(at("pause", 1280, 720, 0.0f), at("pause")) << "a size that is no size is left out";
 }
 
 TEST_F(Layout, UnplacedWidgetsStackInTheirParentAndACaptionFillsItsButton) {

@@ -56,7 +56,8 @@ std::vector<UiItem> WindowedGame::layout() {
     if (!scene) return {};
     int width = 0, height = 0;
     SDL_GetWindowSize(window_->handle(), &width, &height);
-    return UiLayout::place(*scene, static_cast<float>(width), static_cast<float>(height));
+    return UiLayout::place(*scene, static_cast<float>(width), static_cast<float>(height),
+                           session_->interfaceSize());
 }
 
 std::optional<PixelRect> WindowedGame::rectOf(std::string_view path) {
