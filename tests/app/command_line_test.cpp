@@ -105,7 +105,7 @@ TEST(CommandLine, HelpIsEverywhereAndExitsZero) {
 TEST(CommandLine, TheGamesOwnContentChecksCleanWithEverySceneItLoads) {
     const Outcome outcome = velorinWith({"check", "content"});
     EXPECT_EQ(outcome.status, kExitOk) << outcome.out;
-    EXPECT_EQ(outcome.out.rfind("ok: 3 scenes, ", 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out.rfind("ok: 4 scenes, ", 0), 0u) << outcome.out;
 }
 
 TEST(CommandLine, AWrongCommandLineIsAUsageError) {

@@ -275,6 +275,21 @@ TEST_P(Screens, TheKeysPageListsEveryCommandAndTheDriversSeatHasADashboard) {
     EXPECT_EQ(game_->problems(), "");
 }
 
+TEST_P(Screens, TheFreeRideIsTheTownWithItsTrafficAndTheDrivingControls) {
+    ASSERT_TRUE(engine().loadSceneNow("mainmenu").ok());
+    play(0.5);
+    ASSERT_TRUE(click("Menu/menupanl/play"));
+    waitOutInterstitial();
+    play(2.2);
+    ASSERT_TRUE(click("Menu/moadepanl/freeride"));
+    play(1.0);
+    ASSERT_NE(engine().scene()->find("Traffic/car0"), nullptr);
+    look("free-ride");
+    for (const char* path : {"HUD/steer", "HUD/pedals", "HUD/carmeter", "HUD/pause", "HUD/title"})
+        EXPECT_TRUE(game_->rectOf(path).has_value()) << path;
+    EXPECT_EQ(game_->problems(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, Screens,
                          ::testing::Values(WindowSize{1280, 720}, WindowSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {

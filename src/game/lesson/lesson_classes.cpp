@@ -1,5 +1,6 @@
 #include "game/lesson/lesson_classes.h"
 
+#include "game/lesson/FreeRide.h"
 #include "game/lesson/LessonVolumes.h"
 #include "game/lesson/gameplay.h"
 #include "platform/engine/class_registry.h"
@@ -7,4 +8,5 @@
 void registerLessonClasses(velorin::ClassRegistry& registry) {
     registry.add<gameplay>();
     registry.add<LessonVolumes>();
+    registry.add<FreeRide>();
 }

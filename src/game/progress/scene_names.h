@@ -10,3 +10,5 @@ inline constexpr std::string_view kStartScene = "start";
 inline constexpr std::string_view kMenuScene = "mainmenu";
 /// The lesson scene.
 inline constexpr std::string_view kLessonScene = "gameplay";
+/// The town to drive freely, with traffic and no lesson.
+inline constexpr std::string_view kFreeRideScene = "freeride";

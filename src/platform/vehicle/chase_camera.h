@@ -33,7 +33,7 @@ public:
     /// True while the camera sits in the driver's seat.
     bool driverSeat() const { return seat_; }
     /// Where the driver's eyes are, in the target's frame: left of the middle, above the seat.
-    static constexpr Vec3 kSeatEye{-0.36f, 0.3f, -0.05f};
+    static constexpr Vec3 kSeatEye{0.36f, 0.3f, -0.05f};
     /// The object the camera follows now, or null.
     const Object* currentTarget() const;
 

@@ -65,7 +65,7 @@ TEST(ChaseCamera, InTheDriversSeatItMovesWithTheCarAndLooksAlongItThenEasesNoWay
     shot.target->setWorldRotation(axisAngle({0, 1, 0}, 90));
     shot.camera->setDriverSeat(true);
     shot.engine.runFrame();
-    // Facing +x, the driver's left is +z.
+    // Facing +x, the car's own +x (its left, where the driver sits) is the world's -z.
     const ChaseCamera& camera = *shot.camera;
     const Vec3 seat = ChaseCamera::kSeatEye;
     expectNear(shot.at(), Vec3{10 + seat.z, seat.y, 20 - seat.x}, 1e-4f);
