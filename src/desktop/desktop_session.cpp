@@ -7,6 +7,7 @@
 #include "desktop/advert_painter.h"
 #include "desktop/dashboard.h"
 #include "desktop/gl.h"
+#include "desktop/speaker.h"
 #include "desktop/hud_keys.h"
 #include "desktop/store_notice.h"
 #include "desktop/ui_layout.h"
@@ -14,6 +15,7 @@
 #include "game/frontend/ControlSettings.h"
 #include "game/progress/store_keys.h"
 #include "platform/adverts/adverts.h"
+#include "platform/audio/voice.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
@@ -67,9 +69,15 @@ DesktopSession::DesktopSession(Engine& engine, GameWindow& window, std::ostream&
       err_(&err),
       renderer_(std::move(renderer)),
       imgui_(std::move(imgui)),
-      audio_(err) {}
+      audio_(err) {
+#ifdef VELORIN_HAVE_SPEECH
+    // The voice holds the speaker for as long as this session lends it.
+    if (std::shared_ptr<Speaker> speaker = Speaker::open())
+        engine.service<Voice>().setSpeaker([speaker](std::string_view text) { speaker->say(text); });
+#endif
+}
 
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() { engine_->service<Voice>().setSpeaker({}); }
 
 bool DesktopSession::handleEvents() {
     if (painter_.apply() > 0) audio_.click(*engine_);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/driving_controls.h"
 #include "desktop/support/content_script.h"
@@ -124,6 +125,23 @@ TEST(ControlSettings, TheSpokenReasonsAreOfferedOnlyWhereTheGameCanSpeak) {
                                     "press Controls/controlspanl/speakrow/speak\n"
                                     "expect store int controls.speak 1\n");
     EXPECT_EQ(labelOf(speaking, "Controls/controlspanl/speakrow/speak"), "Read reasons aloud: On");
+}
+
+TEST(ControlSettings, WithTheSpokenReasonsOnTheVoiceReadsEachReasonLineAndOtherwiseNothing) {
+    for (const bool on : {false, true}) {
+        Engine engine;
+        std::vector<std::string> said;
+        engine.service<Voice>().setSpeaker([&](std::string_view text) { said.emplace_back(text); });
+        engine.store().setInt("controls.speak", on ? 1 : 0);
+        playContentScript(engine, "static mainmenu.levlno 4\nload gameplay\nat 12 enter level4/stop_1\n"
+                                  "at 12.5 enter level4/stop_1/fail\nat 13 expect shown Rules/failimage\n");
+        if (!on) {
+            EXPECT_TRUE(said.empty()) << said.front();
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("stop line"), std::string::npos) << said[0];
+    }
 }
 
 }  // namespace

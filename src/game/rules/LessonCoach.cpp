@@ -3,6 +3,7 @@
 #include "game/progress/scene_fields.h"
 #include "game/progress/shared_state.h"
 #include "game/progress/store_keys.h"
+#include "platform/audio/voice.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
@@ -54,6 +55,8 @@ void LessonCoach::lessonDecided(bool completed) {
 
 void LessonCoach::showLine(const std::string& text) {
     setText(*this, reasonLine, "reasonLine", text);
+    // Read aloud too, for a player who keeps their eyes on the road.
+    if (read(engine().store(), keys::kSpeakReasons) == 1) engine().service<velorin::Voice>().say(text);
     if (velorin::Label* label = reasonLine.get()) label->object().show();
     // A new line replaces the one that is up, and stays its own full time.
     stopRoutine("clearLine");
