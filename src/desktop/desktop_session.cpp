@@ -72,8 +72,8 @@ DesktopSession::DesktopSession(Engine& engine, GameWindow& window, std::ostream&
       audio_(err) {
 #ifdef VELORIN_HAVE_SPEECH
     // The voice holds the speaker for as long as this session lends it.
-    if (std::shared_ptr<Speaker> speaker = Speaker::open())
-        engine.service<Voice>().setSpeaker([speaker](std::string_view text) { speaker->say(text); });
+    auto speaker = std::make_shared<Speaker>();
+    engine.service<Voice>().setSpeaker([speaker](std::string_view text) { speaker->say(text); });
 #endif
 }
 

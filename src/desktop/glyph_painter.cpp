@@ -144,9 +144,13 @@ void trafficLight(const Frame& f, int lit) {
                                        IM_COL32(40, 230, 90, 255)};
     constexpr std::array<ImU32, 3> kOff{IM_COL32(80, 30, 30, 255), IM_COL32(80, 64, 24, 255),
                                         IM_COL32(24, 70, 40, 255)};
+    // The lamp that is lit also wears a white ring, so which one it is shows by its place and
+    // its ring as well as by its colour.
     for (int k = 0; k < 3; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        f.disc(0, -0.29f + 0.29f * static_cast<float>(k), 0.11f, k == lit ? kOn[i] : kOff[i]);
+        const float y = -0.29f + 0.29f * static_cast<float>(k);
+        f.disc(0, y, 0.11f, k == lit ? kOn[i] : kOff[i]);
+        if (k == lit) f.ring(0, y, 0.125f, kWhite, 0.03f);
     }
 }
 
@@ -211,6 +215,12 @@ void tick(const Frame& f) {
     f.line(-0.05f, 0.16f, 0.22f, -0.16f, IM_COL32(30, 142, 74, 255), 0.09f);
 }
 
+void cross(const Frame& f) {
+    f.disc(0, 0, 0.44f, kWhite);
+    f.line(-0.18f, -0.18f, 0.18f, 0.18f, kSignRed, 0.09f);
+    f.line(0.18f, -0.18f, -0.18f, 0.18f, kSignRed, 0.09f);
+}
+
 void seatBelt(const Frame& f, bool fastened) {
     // A seat, the strap across it, and a tick or a cross.
     f.box(-0.26f, -0.36f, 0.06f, 0.2f, IM_COL32(235, 235, 240, 255), 0.1f);
@@ -253,6 +263,7 @@ void GlyphPainter::paint(ImDrawList& draw, const SpriteLook& look, ImVec2 min, I
     case Glyph::TurnLeft: turn(f, -1); break;
     case Glyph::TurnRight: turn(f, 1); break;
     case Glyph::Tick: tick(f); break;
+    case Glyph::Cross: cross(f); break;
     case Glyph::SeatBelt: seatBelt(f, look.variant == 1); break;
     case Glyph::StopSign: stopSign(f); break;
     case Glyph::None:

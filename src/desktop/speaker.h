@@ -1,25 +1,27 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 namespace velorin {
 
 /// Reads texts aloud through espeak-ng, straight to the sound device; a new text cuts off the
-/// one being read. Only built where the library is installed.
+/// one being read. Only built where the library is installed. The speech engine starts on the
+/// first text, so a player who never turns the voice on never opens it.
 class Speaker {
 public:
-    /// A speaker, or null when the speech engine cannot start (no voice data, say).
-    static std::unique_ptr<Speaker> open();
+    Speaker() = default;
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
     ~Speaker();
 
-    /// Starts reading `text` and returns at once.
+    /// Starts reading `text` and returns at once; nothing when the engine could not start.
     void say(std::string_view text);
 
 private:
-    Speaker() = default;
+    enum class State { Unstarted, Ready, Failed };
+    bool start();
+
+    State state_ = State::Unstarted;
 };
 
 }  // namespace velorin

@@ -43,6 +43,7 @@ constexpr Named kLooks[] = {
     {"rule_signal_green", {Glyph::TrafficLight, Tone::Go, 2}},
     {"rule_indicator", {Glyph::Tick, Tone::Go}},
     {"rule_generic", {Glyph::Tick, Tone::Go}},
+    {"rule_broken", {Glyph::Cross, Tone::Stop}},
     {"rule_turn", {Glyph::TurnRight, Tone::Info}},
     {"rule_turn_arrow", {Glyph::TurnRight, Tone::Info}},
     {"turn_prompt", {Glyph::TurnLeft, Tone::Info}},

@@ -29,6 +29,7 @@ enum class Glyph {
     TurnLeft,
     TurnRight,
     Tick,
+    Cross,         // a broken rule
     SeatBelt,      // `variant` 1 fastened, 0 not
     StopSign,
 };
