@@ -12,6 +12,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/box_trigger.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/traffic/traffic_car.h"
@@ -61,10 +62,12 @@ constexpr std::array<std::pair<std::string_view, RuleBreak>, 8> kBreaks = {{
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The obstacles under `objects`: tagged as hits, with a trigger to touch, and not walkers.
+// The obstacles under `objects`: tagged as hits, with a trigger to touch, and bodies a car
+// shoves aside (cones), not walkers nor the posts that stand firm.
 void gatherObstacles(std::span<Object* const> objects, std::vector<ObjectRef>& found) {
     for (Object* object : objects) {
-        if (object->tag() == kObstacleTag && object->get<BoxTrigger>() && !object->get<Pedestrian>())
+        if (object->tag() == kObstacleTag && object->get<BoxTrigger>() && object->get<RigidBody>() &&
+            !object->get<Pedestrian>())
             found.emplace_back(object);
         gatherObstacles(object->children(), found);
     }

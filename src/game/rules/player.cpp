@@ -1,6 +1,7 @@
 #include "game/rules/player.h"
 
 #include <climits>
+#include <cmath>
 
 #include "game/progress/shared_state.h"
 #include "game/progress/store_keys.h"
@@ -398,7 +399,7 @@ void player::enterSpeedlint(Object& marker) {
 }
 
 void player::enterSpedfail(Object& marker) {
-    const RuleCheck tooFast = speedCheck();
+    const RuleCheck tooFast = gateCheck();
     failPattern(marker, "speeed", "fail");
     coachFailed(tooFast);
 }
@@ -654,6 +655,21 @@ RuleCheck player::speedCheck() const {
     return made;
 }
 
+RuleCheck player::gateCheck() const {
+    // The gate's strip clears as `speeed` passes the rule, three seconds on: the limit the gate
+    // holds the driver to is the strip's distance over those seconds.
+    constexpr float kSecondsToTheStrip = 3;
+    RuleCheck made = speedCheck();
+    const Object* gate = spdbrk.get();
+    const Object* strip = gate ? gate->child(0) : nullptr;
+    if (!strip) return made;
+    const velorin::Vec3 from = gate->worldPosition();
+    const velorin::Vec3 to = strip->worldPosition();
+    const float metres = std::hypot(to.x - from.x, to.z - from.z);
+    made.limitKmh = static_cast<int>(std::lround(metres / kSecondsToTheStrip * 3.6f));
+    return made;
+}
+
 double player::armedFor(double armedAt) const { return engine().clock().seconds() - armedAt; }
 
 void player::coachFailed(const RuleCheck& broken) {
@@ -802,7 +818,7 @@ Routine player::speeed() {
     co_await wait(2);
     show(ruleimage);
     hideFirstChildOf(spdbrk);
-    coachPassed(speedCheck());
+    coachPassed(gateCheck());
     co_await wait(1);
     hide(ruleimage);
 }
@@ -813,6 +829,8 @@ Routine player::NUturnU() {
     hide(uturnimg);
     co_await wait(8);
     hideFirstChildOf(Null2);
+    // A "Uturn" marker stops this routine: reaching its end, the driver did not turn round.
+    coachFailed(RuleCheck{RuleFamily::UTurn});
 }
 
 Routine player::trafficsignal() {

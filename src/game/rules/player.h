@@ -197,6 +197,8 @@ private:
     void watchTurn(velorin::Object& marker, bool rightTurn);
     void noticeSignalledTurns();
     RuleCheck speedCheck() const;
+    /// The speed check of the armed speed gate, with the limit its strip sets.
+    RuleCheck gateCheck() const;
     double armedFor(double armedAt) const;
     void coachFailed(const RuleCheck& check);
     void coachPassed(const RuleCheck& check);
