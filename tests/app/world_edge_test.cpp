@@ -30,10 +30,11 @@ TEST(WorldEdge, ACarReversedOffTheEndOfItsRoadIsHeldByTheWallOnItsWheels) {
     ASSERT_TRUE(content.ok()) << content.error().message;
     Engine engine;
     engine.setSceneBuilder(std::move(content).value());
-    // Lesson 30 (slot 2, the parking car) starts at once; the held brake reverses at up to 20 km/h, which covers the
-    // 170 m to the wall in about half a minute.
+    // Lesson 1 of the training ground (slot 1) starts 60 m from the land's south edge, facing
+    // away from it; once its introduction hands the car over at 7 s, the held brake reverses at
+    // up to 20 km/h, which covers the way to the wall in under half a minute.
     const std::string text =
-        "static mainmenu.levlno 30\nload gameplay\nat 0.5 drive 0 0 1\nuntil 70\n";
+        "static mainmenu.levlno 0\nload gameplay\nat 7.5 drive 0 0 1\nuntil 70\n";
     const Result<Script> script = parseScript(text, "edge.scn", gameStatics());
     ASSERT_TRUE(script.ok()) << script.error().message;
     std::ostringstream trace;
@@ -44,7 +45,7 @@ TEST(WorldEdge, ACarReversedOffTheEndOfItsRoadIsHeldByTheWallOnItsWheels) {
     const RoadNetworkRoot* town = findRoadNetwork(*engine.scene());
     ASSERT_NE(town, nullptr);
     const float wall = town->network().layout().land.minZ;
-    const Object* car = engine.scene()->find("car/2");
+    const Object* car = engine.scene()->find("car/1");
     ASSERT_NE(car, nullptr);
     const Vec3 at = car->worldPosition();
     EXPECT_GT(at.z, wall) << "through the wall";
