@@ -166,6 +166,9 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     if (script) {
         const Status played = playScript(engine, session, *script, options);
         if (!played) err << played.error().message << "\n";
+        // A script leads the timed frames to the lesson and the view they should measure.
+        if (played && options.benchFrames > 0)
+            bench(engine, session, **window, options.benchFrames, out);
         return finish(engine, played ? kOk : kFailure, err);
     }
     // Links open in the player's browser; scripts and tests never launch anything.

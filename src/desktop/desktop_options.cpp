@@ -78,7 +78,8 @@ void addDesktopOptions(CLI::App& app, DesktopOptions& options) {
                    "Read scenes from DIR (default $VELORIN_CONTENT, else content/)")
         ->type_name("DIR");
     app.add_option("--bench-frames", options.benchFrames,
-                   "Render N frames, print their time percentiles and the renderer, and quit")
+                   "Render N frames (after the script, if one is given), print their time "
+                   "percentiles and the renderer, and quit")
         ->type_name("N")
         ->check(CLI::Range(1, 1'000'000));
     app.add_option("--script", options.script,
