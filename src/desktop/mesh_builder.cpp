@@ -10,7 +10,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kRoundSegments = 24;
-constexpr int kSphereStacks = 12;
+// Spheres are mostly tree crowns, many to a street and drawn twice (lit and as a shadow): a
+// coarser mesh, lit per vertex, still reads as round at their size on the screen.
+constexpr int kSphereStacks = 8;
+constexpr int kSphereSlices = 16;
 
 std::uint32_t add(MeshData& mesh, Vec3 position, Vec3 normal) {
     mesh.vertices.push_back({position, normal});
@@ -88,13 +91,13 @@ MeshData wheel() {
 
 Vec3 spherePoint(int stack, int slice) {
     const float down = kPi * static_cast<float>(stack) / kSphereStacks;
-    const float around = 2 * kPi * static_cast<float>(slice) / kRoundSegments;
+    const float around = 2 * kPi * static_cast<float>(slice) / kSphereSlices;
     return {std::sin(down) * std::cos(around), std::cos(down), std::sin(down) * std::sin(around)};
 }
 
 MeshData sphere() {
     MeshData mesh;
-    constexpr int columns = kRoundSegments + 1;
+    constexpr int columns = kSphereSlices + 1;
     for (int stack = 0; stack <= kSphereStacks; ++stack)
         for (int slice = 0; slice < columns; ++slice) {
             const Vec3 unit = spherePoint(stack, slice);
@@ -104,7 +107,7 @@ MeshData sphere() {
         return static_cast<std::uint32_t>(stack * columns + slice);
     };
     for (int stack = 0; stack < kSphereStacks; ++stack)
-        for (int slice = 0; slice < kRoundSegments; ++slice) {
+        for (int slice = 0; slice < kSphereSlices; ++slice) {
             triangle(mesh, at(stack + 1, slice), at(stack, slice), at(stack, slice + 1));
             triangle(mesh, at(stack + 1, slice), at(stack, slice + 1), at(stack + 1, slice + 1));
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/mesh_builder.h"
+#include "desktop/sky_outline.h"
 #include "desktop/surface_pattern.h"
 #include "desktop/viewpoint.h"
 #include "platform/engine/scene.h"
@@ -33,6 +34,11 @@ constexpr float kHazeHalfway = 300;
 const Vec3 kZenith{0.3f, 0.5f, 0.82f};
 // The light the whole sky sheds on what faces it: bluer than the haze at the horizon.
 constexpr std::array<float, 3> kSkylight{0.58f, 0.75f, 0.93f};
+// Metres at which patterns have faded to their mean colour: near for the ground, whose fine
+// grain would glitter, so that ground beyond it is drawn without the pattern's texture read;
+// far for walls, whose windows read from afar.
+constexpr float kGroundPatternReach = 100;
+constexpr float kWallPatternReach = 200;
 // Texels a side of each surface pattern: small enough for a software renderer's caches.
 constexpr int kPatternSize = 128;
 
@@ -45,7 +51,7 @@ constexpr GLuint kFinish = 7;
 // Light depends only on the surface's facing, so it is worked out per vertex: the sun is a
 // direction, so it is exact on the flat faces that most of a street is made of. The pixels
 // only add the surface's pattern and the haze, which keeps software rendering fast.
-constexpr const char* kLitVertex = R"(#version 330 core
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -56,12 +62,18 @@ uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 eye;
 uniform vec3 skylight;
+// Which side of a plane is drawn: a pattern's surfaces are split where it has faded.
+uniform vec4 keptSide;
 out vec3 fromEye;
 out vec3 light;
 out vec2 surface;
 flat out float pattern;
+#ifdef GLASS
+flat out vec3 paint;
+#endif
 void main() {
     vec4 world = model * vec4(position, 1.0);
+    gl_ClipDistance[0] = dot(keptSide, world);
     // The inverse transpose of rotation times scale, without an inverse.
     mat3 m = mat3(model);
     mat3 inverseScale = mat3(m[0] / max(dot(m[0], m[0]), 1e-8), m[1] / max(dot(m[1], m[1]), 1e-8),
@@ -87,22 +99,31 @@ void main() {
                                   : vec2(abs(normal.x) > 0.5 ? fromCorner.z : fromCorner.x, world.y);
     surface /= max(finish.w, 0.01);
     pattern = finish.z;
+#ifdef GLASS
+    paint = colour.rgb;
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
-// Compiled twice: with PATTERNED for surfaces that wear a pattern, and without for plain ones,
-// whose pixels then skip the texture read.
+// Compiled three times: without PATTERNED for plain surfaces, whose pixels then skip the
+// texture read; with it for patterned ones; and with GLASS too for walls, whose windows keep
+// the glass's own colour instead of taking the paint's.
 constexpr const char* kLitFragment = R"(
 in vec3 fromEye;
 in vec3 light;
 in vec2 surface;
 flat in float pattern;
+#ifdef GLASS
+flat in vec3 paint;
+#endif
 uniform vec3 sky;
 uniform float hazeHalfway2;
 uniform float patternGain;
 uniform sampler2D patterns;
 uniform float patternCount;
+// One over the squared distance at which a pattern has faded to its mean.
+uniform float patternFade;
 out vec4 fragment;
 void main() {
     float distance2 = dot(fromEye, fromEye);
@@ -111,9 +132,13 @@ void main() {
     // The patterns lie one above the other; each repeats within its own band.
     vec2 at = vec2(fract(surface.x), (fract(surface.y) + pattern) / patternCount);
     vec4 texel = texture(patterns, at);
+    vec3 shade = texel.rgb * patternGain;
+#ifdef GLASS
+    shade = mix(shade, shade / max(paint, vec3(0.05)), texel.a);
+#endif
     // Far off, patterns fade to their mean, so that the single texel a pixel takes does not
     // glitter.
-    vec3 seen = light * mix(texel.rgb * patternGain, vec3(1.0), min(haze * 4.0, 1.0));
+    vec3 seen = light * mix(shade, vec3(1.0), min(distance2 * patternFade, 1.0));
 #else
     vec3 seen = light;
 #endif
@@ -121,9 +146,17 @@ void main() {
 }
 )";
 
-std::string litFragment(bool patterned) {
-    return std::string("#version 330 core\n") + (patterned ? "#define PATTERNED\n" : "") +
-           kLitFragment;
+// What a lit program's pixels wear.
+enum class Wear { Plain, Pattern, PatternAndGlass };
+
+std::string litSource(Wear wear, const char* body) {
+    return std::string("#version 330 core\n") + (wear != Wear::Plain ? "#define PATTERNED\n" : "") +
+           (wear == Wear::PatternAndGlass ? "#define GLASS\n" : "") + body;
+}
+
+Result<ShaderProgram> litProgram(std::string_view name, Wear wear) {
+    return ShaderProgram::build(name, litSource(wear, kLitVertex).c_str(),
+                                litSource(wear, kLitFragment).c_str());
 }
 
 // A shape's shadow is the shape pressed flat along the sun onto the ground, drawn once per pixel
@@ -184,14 +217,16 @@ void main() {
 )";
 
 // The sky behind everything: pale haze at the horizon deepening overhead, and the sun with its
-// glare. Drawn last, at the far plane, so only the pixels nothing else covers pay for it.
+// glare. Drawn last, at the far plane, so only the pixels nothing else covers pay for it, and
+// only above the horizon: below it the sky is the haze the picture was cleared to.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform vec3 right;
 uniform vec3 up;
 uniform vec3 ahead;
+uniform vec2 corners[5];
 out vec3 ray;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 corner = corners[gl_VertexID];
     ray = ahead + corner.x * right + corner.y * up;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
@@ -244,11 +279,11 @@ void uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 }  // namespace
 
 Result<SceneRenderer::Programs> SceneRenderer::buildPrograms() {
-    Result<ShaderProgram> lit =
-        ShaderProgram::build("scene", kLitVertex, litFragment(true).c_str());
+    Result<ShaderProgram> lit = litProgram("scene", Wear::Pattern);
     if (!lit) return lit.error();
-    Result<ShaderProgram> plain =
-        ShaderProgram::build("plain scene", kLitVertex, litFragment(false).c_str());
+    Result<ShaderProgram> walls = litProgram("walls", Wear::PatternAndGlass);
+    if (!walls) return walls.error();
+    Result<ShaderProgram> plain = litProgram("plain scene", Wear::Plain);
     if (!plain) return plain.error();
     Result<ShaderProgram> shadow = ShaderProgram::build("shadow", kShadowVertex, kShadowFragment);
     if (!shadow) return shadow.error();
@@ -257,7 +292,8 @@ Result<SceneRenderer::Programs> SceneRenderer::buildPrograms() {
     if (!contact) return contact.error();
     Result<ShaderProgram> sky = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
     if (!sky) return sky.error();
-    return Programs{std::move(lit.value()), std::move(plain.value()), std::move(shadow.value()),
+    return Programs{std::move(lit.value()),     std::move(walls.value()),
+                    std::move(plain.value()),   std::move(shadow.value()),
                     std::move(contact.value()), std::move(sky.value())};
 }
 
@@ -416,49 +452,110 @@ void SceneRenderer::useView(const ShaderProgram& program, const Viewpoint& view,
     glUniform1f(program.uniform("hazeHalfway2"), kHazeHalfway * kHazeHalfway);
 }
 
-void SceneRenderer::drawBatches(bool patterned) const {
+void SceneRenderer::drawBatches(Shading shading, bool ground) const {
     for (const Batch& batch : batches_) {
-        if (isContact(batch.mesh) || batch.patterned != patterned) continue;
+        if (isContact(batch.mesh) || batch.patterned != (shading == Shading::Patterned) ||
+            (batch.layer == Layer::Ground) != ground)
+            continue;
         glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
         drawBatch(batch);
     }
 }
 
-// Every pixel keeps in the stencil whether the surface seen there takes shadows. The road
-// network's surfaces are plain.
-void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) const {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (const ShaderProgram* program : {&programs_.plain, &programs_.lit}) {
+void SceneRenderer::drawStage(Stage stage, Shading shading, const Mat4& viewProjection) const {
+    switch (stage) {
+    case Stage::Standing:
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        statics_.draw(StaticBatch::Part::Standing, shading, viewProjection);
+        drawBatches(shading, false);
+        break;
+    case Stage::Lying:
+        glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
+        statics_.draw(StaticBatch::Part::Lying, shading, viewProjection);
+        break;
+    case Stage::Ground: drawBatches(shading, true); break;
+    case Stage::Land:
+        glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
+        statics_.draw(StaticBatch::Part::Land, shading, viewProjection);
+        break;
+    }
+}
+
+namespace {
+
+// Every side of every plane is kept.
+constexpr std::array<float, 4> kKeepAll{0, 0, 0, 1};
+
+// The side of the plane `reach` metres ahead of the eye that the eye is on.
+std::array<float, 4> nearSide(const Viewpoint& view, float reach) {
+    const Vec3 ahead = rotate(view.rotation, {0, 0, 1});
+    return {-ahead.x, -ahead.y, -ahead.z, reach + dot(ahead, view.eye)};
+}
+
+std::array<float, 4> farSide(const Viewpoint& view, float reach) {
+    const std::array<float, 4> near = nearSide(view, reach);
+    return {-near[0], -near[1], -near[2], -near[3]};
+}
+
+void keep(const ShaderProgram& program, const std::array<float, 4>& side) {
+    program.use();
+    glUniform4fv(program.uniform("keptSide"), 1, side.data());
+}
+
+}  // namespace
+
+void SceneRenderer::prepareLit(const Viewpoint& view, const Mat4& viewProjection) const {
+    for (const ShaderProgram* program : {&programs_.plain, &programs_.lit, &programs_.walls}) {
         useView(*program, view, viewProjection);
         uniform(program->uniform("sunColour"), kSunColour);
         glUniform3f(program->uniform("sky"), kSky[0], kSky[1], kSky[2]);
         glUniform3f(program->uniform("skylight"), kSkylight[0], kSkylight[1], kSkylight[2]);
+        glUniform1f(program->uniform("patternGain"), kPatternGain);
+        glUniform1i(program->uniform("patterns"), 0);
+        glUniform1f(program->uniform("patternCount"), static_cast<float>(kPatternCount));
     }
-    const ShaderProgram& lit = programs_.lit;
-    glUniform1f(lit.uniform("patternGain"), kPatternGain);
-    glUniform1i(lit.uniform("patterns"), 0);
-    glUniform1f(lit.uniform("patternCount"), static_cast<float>(kPatternCount));
+    programs_.lit.use();
+    glUniform1f(programs_.lit.uniform("patternFade"), 1 / (kGroundPatternReach * kGroundPatternReach));
+    programs_.walls.use();
+    glUniform1f(programs_.walls.uniform("patternFade"), 1 / (kWallPatternReach * kWallPatternReach));
+}
+
+// Every pixel keeps in the stencil whether the surface seen there takes shadows. Nearer layers
+// go first, so that the depth test spares shading what they hide: what stands, the roads and
+// pavements, the lessons' ground, and last the land under all of it. Ground beyond the reach
+// of its patterns is drawn by the plain program, which reads no texture.
+void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) const {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    prepareLit(view, viewProjection);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, patterns_.get());
-    programs_.plain.use();
-    glStencilFunc(GL_ALWAYS, 0, 0xff);
-    statics_.draw(StaticBatch::Part::Standing, viewProjection);
-    drawBatches(false);
-    lit.use();
-    drawBatches(true);
-    programs_.plain.use();
-    glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
-    statics_.draw(StaticBatch::Part::Lying, viewProjection);
+    glEnable(GL_CLIP_DISTANCE0);
+    for (const Stage stage : {Stage::Standing, Stage::Lying, Stage::Ground, Stage::Land}) {
+        const bool standing = stage == Stage::Standing;
+        const ShaderProgram& patterned = standing ? programs_.walls : programs_.lit;
+        keep(patterned, standing ? kKeepAll : nearSide(view, kGroundPatternReach));
+        drawStage(stage, Shading::Patterned, viewProjection);
+        keep(programs_.plain, kKeepAll);
+        drawStage(stage, Shading::Plain, viewProjection);
+        if (standing) continue;
+        keep(programs_.plain, farSide(view, kGroundPatternReach));
+        drawStage(stage, Shading::Patterned, viewProjection);
+    }
+    glDisable(GL_CLIP_DISTANCE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
 
 // Pressed flat, a shape's faces overlap one another and other shapes' shadows; the stencil
-// lets each pixel of receiving ground darken once.
+// lets each pixel of receiving ground darken once. Of a closed shape only the faces towards the
+// sun are pressed: they keep their winding seen from above and cover its shadow once, while the
+// far side, culled, would cover it again.
 void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjection) const {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
@@ -471,10 +568,11 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     for (const Batch& batch : batches_)
         if (!receivesShadows(batch) && !isContact(batch.mesh) && batch.layer != Layer::Small)
             drawBatch(batch);
-    statics_.draw(StaticBatch::Part::Standing, viewProjection);
+    statics_.draw(StaticBatch::Part::Standing, Shading::Any, viewProjection);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
 }
 
 // Over the sun's shadows, not instead of them: under a car the ground is darker still. Any
@@ -497,20 +595,26 @@ void SceneRenderer::drawContactShadows(const Mat4& viewProjection) const {
 }
 
 void SceneRenderer::drawSky(const Viewpoint& view, float aspect) const {
-    const float up = std::tan(view.fov * 0.5f * 3.14159265f / 180);
+    const float tangent = std::tan(view.fov * 0.5f * 3.14159265f / 180);
+    // The picture's right is the eye's −x.
+    const Vec3 right = rotate(view.rotation, {-tangent * aspect, 0, 0});
+    const Vec3 up = rotate(view.rotation, {0, tangent, 0});
+    const Vec3 ahead = rotate(view.rotation, {0, 0, 1});
+    const std::vector<PicturePoint> corners = skyOutline(right.y, up.y, ahead.y);
+    if (corners.size() < 3) return;
     const ShaderProgram& sky = programs_.sky;
     sky.use();
-    // The picture's right is the eye's −x.
-    uniform(sky.uniform("right"), rotate(view.rotation, {-up * aspect, 0, 0}));
-    uniform(sky.uniform("up"), rotate(view.rotation, {0, up, 0}));
-    uniform(sky.uniform("ahead"), rotate(view.rotation, {0, 0, 1}));
+    uniform(sky.uniform("right"), right);
+    uniform(sky.uniform("up"), up);
+    uniform(sky.uniform("ahead"), ahead);
+    glUniform2fv(sky.uniform("corners"), static_cast<GLsizei>(corners.size()), corners[0].data());
     uniform(sky.uniform("sunDirection"), kSunDirection);
     glUniform3f(sky.uniform("sky"), kSky[0], kSky[1], kSky[2]);
     uniform(sky.uniform("zenith"), kZenith);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(noVertices_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(corners.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -534,6 +638,8 @@ void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
     drawContactShadows(viewProjection);
     glDisable(GL_STENCIL_TEST);
     drawSky(view, aspect);
+    // The rasteriser starts on the street while the interface is laid out.
+    glFlush();
 }
 
 void SceneRenderer::draw(Scene* scene, WindowSize size) {

@@ -57,9 +57,13 @@ private:
     };
 
     struct Programs {
-        // Plain surfaces skip the pattern's texture read, most of a pixel's cost.
-        ShaderProgram lit, plain, shadow, contact, sky;
+        // Plain surfaces skip the pattern's texture read, most of a pixel's cost; only walls
+        // pay for keeping their glass's colour.
+        ShaderProgram lit, walls, plain, shadow, contact, sky;
     };
+    // What the lit pass draws, nearest first: what stands (the network's and the shapes'), the
+    // network's roads and pavements, the shapes' ground, the land under everything.
+    enum class Stage { Standing, Lying, Ground, Land };
 
     explicit SceneRenderer(Programs programs);
     static Result<Programs> buildPrograms();
@@ -73,7 +77,9 @@ private:
                         const Mat4& viewProjection);
     void drawBatch(const Batch& batch) const;
     void drawLit(const Viewpoint& view, const Mat4& viewProjection) const;
-    void drawBatches(bool patterned) const;
+    void drawBatches(Shading shading, bool ground) const;
+    void drawStage(Stage stage, Shading shading, const Mat4& viewProjection) const;
+    void prepareLit(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawContactShadows(const Mat4& viewProjection) const;
     void drawSky(const Viewpoint& view, float aspect) const;

@@ -25,10 +25,20 @@ struct Vertex {
 
 // Lying surfaces from the highest to the lowest, so that the depth test spares shading what
 // lies under them; standing ones in any order.
-int layerOf(const SurfaceMesh& surface) {
+float lowestOf(const SurfaceMesh& surface) {
     float lowest = 1e9f;
     for (const Vec3& p : surface.positions) lowest = std::min(lowest, p.y);
-    return -static_cast<int>(std::round(lowest * 100));
+    return lowest;
+}
+
+int layerOf(const SurfaceMesh& surface) { return -static_cast<int>(std::round(lowestOf(surface) * 100)); }
+
+// Land lies below the height 0 that the lessons' own ground boxes come up to.
+StaticBatch::Part partOf(const SurfaceMesh& surface) {
+    if (surface.standing) return StaticBatch::Part::Standing;
+    float highest = -1e9f;
+    for (const Vec3& p : surface.positions) highest = std::max(highest, p.y);
+    return highest < 0 ? StaticBatch::Part::Land : StaticBatch::Part::Lying;
 }
 
 }  // namespace
@@ -110,8 +120,8 @@ StaticBatch::Group StaticBatch::makeGroup(const SurfaceMesh& surface) const {
         vertices.push_back({surface.positions[i], surface.normals[i]});
     const MaterialLook look = lookOf(surface.material, surface.colour);
     group.colour = {look.red, look.green, look.blue, look.glow};
-    group.finish = {look.specular, look.shininess, 0, 0};
-    group.standing = surface.standing;
+    group.finish = {look.specular, look.shininess, static_cast<float>(look.pattern), look.tile};
+    group.part = partOf(surface);
 
     glBindVertexArray(group.vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, group.vertices.get());
@@ -135,12 +145,14 @@ StaticBatch::Group StaticBatch::makeGroup(const SurfaceMesh& surface) const {
     return group;
 }
 
-void StaticBatch::draw(Part part, const Mat4& viewProjection) const {
+void StaticBatch::draw(Part part, Shading shading, const Mat4& viewProjection) const {
     if (groups_.empty()) return;
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttrib4f(slots_.model + column, column == 0, column == 1, column == 2, column == 3);
     for (const Group& group : groups_) {
-        if (group.standing != (part == Part::Standing)) continue;
+        const bool patterned = group.finish[2] != 0;
+        if (group.part != part || (shading != Shading::Any && patterned != (shading == Shading::Patterned)))
+            continue;
         glVertexAttrib4f(slots_.colour, group.colour[0], group.colour[1], group.colour[2], group.colour[3]);
         glVertexAttrib4f(slots_.finish, group.finish[0], group.finish[1], group.finish[2], group.finish[3]);
         glBindVertexArray(group.vertexArray.get());

@@ -14,6 +14,9 @@ namespace velorin {
 
 class Scene;
 
+/// Which surfaces a draw takes by how they are shaded: with a pattern or without.
+enum class Shading { Any, Plain, Patterned };
+
 /// Where the scene shaders read each vertex and instance attribute.
 struct AttributeSlots {
     GLuint position, normal, model, colour, finish;
@@ -25,8 +28,9 @@ class StaticBatch {
 public:
     /// Which of the surfaces to draw.
     enum class Part {
-        Standing,  ///< kerbs, walls, houses, signs: they cast shadows
-        Lying,     ///< ground, asphalt, paint, pavements: they take shadows
+        Standing,  ///< walls, houses, signs: they cast shadows
+        Lying,     ///< asphalt, paint, kerbs, pavements: they take shadows
+        Land,      ///< the ground under everything, below the lessons' own ground: it takes shadows
     };
 
     explicit StaticBatch(AttributeSlots slots) : slots_(slots) {}
@@ -34,8 +38,9 @@ public:
     /// Uploads the geometry of `scene` when it differs from what is uploaded (a new scene, or
     /// one without a network).
     void follow(Scene& scene);
-    /// Draws the tiles of `part` inside the view with the program in use.
-    void draw(Part part, const Mat4& viewProjection) const;
+    /// Draws the tiles of `part` inside the view, of the surfaces that `shading` takes, with the
+    /// program in use.
+    void draw(Part part, Shading shading, const Mat4& viewProjection) const;
 
 private:
     struct Tile {
@@ -48,7 +53,7 @@ private:
         GlBuffer indices;
         std::array<float, 4> colour{};
         std::array<float, 4> finish{};
-        bool standing = false;
+        Part part = Part::Lying;
         std::vector<Tile> tiles;
     };
     void upload(std::span<const SurfaceMesh> surfaces);
