@@ -39,6 +39,8 @@ constexpr std::array<float, 3> kSkylight{0.58f, 0.75f, 0.93f};
 // far for walls, whose windows read from afar.
 constexpr float kGroundPatternReach = 100;
 constexpr float kWallPatternReach = 200;
+// Metres at which shadows have faded out: casters beyond it are left out of the shadow pass.
+constexpr float kShadowReach = 200;
 // Texels a side of each surface pattern: small enough for a software renderer's caches.
 constexpr int kPatternSize = 128;
 
@@ -181,12 +183,13 @@ void main() {
 constexpr const char* kShadowFragment = R"(#version 330 core
 in vec3 fromEye;
 uniform vec3 shade;
-uniform float hazeHalfway2;
+// One over the squared distance at which shadows have faded out.
+uniform float shadowFade;
 out vec4 fragment;
 void main() {
-    float distance2 = dot(fromEye, fromEye);
-    // The haze veils shadows as it veils what they fall on.
-    fragment = vec4(mix(shade, vec3(1.0), distance2 / (distance2 + hazeHalfway2)), 1.0);
+    // Shadows fade with distance, sooner than the haze veils what they fall on, and are gone
+    // where the shadow pass stops drawing them.
+    fragment = vec4(mix(shade, vec3(1.0), min(dot(fromEye, fromEye) * shadowFade, 1.0)), 1.0);
 }
 )";
 
@@ -384,9 +387,13 @@ SceneRenderer::Batch SceneRenderer::makeBatch(Mesh mesh, Layer layer, bool patte
 
 namespace {
 
-// Whether an instance of a mesh (all fit the unit cube), or the shadow it casts on the ground,
-// can lie inside the view.
-bool instanceInView(const Mat4& viewProjection, const DrawInstance& instance) {
+struct Box {
+    Vec3 low, high;
+};
+
+// The box round an instance of a mesh (all fit the unit cube) and the shadow it casts on the
+// ground.
+Box reachOf(const DrawInstance& instance) {
     const Mat4& m = instance.model;
     Vec3 low{}, high{};
     for (int row = 0; row < 3; ++row) {
@@ -401,21 +408,27 @@ bool instanceInView(const Mat4& viewProjection, const DrawInstance& instance) {
     // The shadow lies along the sun from every point, furthest from the highest.
     const float along = std::max(high.y - kShadowHeight, 0.0f) / kSunDirection.y;
     const float dx = -kSunDirection.x * along, dz = -kSunDirection.z * along;
-    low = {std::min(low.x, low.x + dx), std::min(low.y, kShadowHeight), std::min(low.z, low.z + dz)};
-    high = {std::max(high.x, high.x + dx), high.y, std::max(high.z, high.z + dz)};
-    return boxInView(viewProjection, low, high);
+    return {{std::min(low.x, low.x + dx), std::min(low.y, kShadowHeight), std::min(low.z, low.z + dz)},
+            {std::max(high.x, high.x + dx), high.y, std::max(high.z, high.z + dz)}};
 }
 
 }  // namespace
 
-void SceneRenderer::uploadInstances(const Mat4& viewProjection) {
+// Of a batch's instances in view, those whose shadow can fall within the shadows' reach come
+// first: the shadow pass draws only them.
+void SceneRenderer::uploadInstances(const Mat4& viewProjection, const KeptSide& shadowsReach) {
     for (Batch& batch : batches_) {
         inView_.clear();
+        beyondShadows_.clear();
         for (const DrawInstance& instance : list_.of(batch.mesh, batch.layer)) {
             const bool patterned = batch.layer == Layer::Ground || instance.finish[2] != 0;
-            if (patterned == batch.patterned && instanceInView(viewProjection, instance))
-                inView_.push_back(instance);
+            if (patterned != batch.patterned) continue;
+            const Box box = reachOf(instance);
+            if (!boxInView(viewProjection, box.low, box.high)) continue;
+            (boxReaches(shadowsReach, box.low, box.high) ? inView_ : beyondShadows_).push_back(instance);
         }
+        batch.shadowCount = static_cast<GLsizei>(inView_.size());
+        inView_.insert(inView_.end(), beyondShadows_.begin(), beyondShadows_.end());
         batch.count = static_cast<GLsizei>(inView_.size());
         if (inView_.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, batch.instances.get());
@@ -436,11 +449,11 @@ namespace {
 bool isContact(Mesh mesh) { return mesh == Mesh::Blob; }
 }  // namespace
 
-void SceneRenderer::drawBatch(const Batch& batch) const {
-    if (batch.count == 0) return;
+void SceneRenderer::drawBatch(const Batch& batch, GLsizei count) const {
+    if (count == 0) return;
     glBindVertexArray(batch.vertexArray.get());
     glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(batch.mesh)].indexCount,
-                            GL_UNSIGNED_INT, nullptr, batch.count);
+                            GL_UNSIGNED_INT, nullptr, count);
 }
 
 void SceneRenderer::useView(const ShaderProgram& program, const Viewpoint& view,
@@ -458,48 +471,49 @@ void SceneRenderer::drawBatches(Shading shading, bool ground) const {
             (batch.layer == Layer::Ground) != ground)
             continue;
         glStencilFunc(GL_ALWAYS, receivesShadows(batch) ? kReceiver : 0, 0xff);
-        drawBatch(batch);
+        drawBatch(batch, batch.count);
     }
 }
 
-void SceneRenderer::drawStage(Stage stage, Shading shading, const Mat4& viewProjection) const {
+// `kept` is the side of the plane that the program in use keeps: the network's tiles wholly
+// beyond it are not handed to the driver at all.
+void SceneRenderer::drawStage(Stage stage, Shading shading, const Mat4& viewProjection,
+                              const KeptSide& kept) const {
     switch (stage) {
     case Stage::Standing:
         glStencilFunc(GL_ALWAYS, 0, 0xff);
-        statics_.draw(StaticBatch::Part::Standing, shading, viewProjection);
+        statics_.draw(StaticBatch::Part::Standing, shading, viewProjection, kept);
         drawBatches(shading, false);
         break;
     case Stage::Lying:
         glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
-        statics_.draw(StaticBatch::Part::Lying, shading, viewProjection);
+        statics_.draw(StaticBatch::Part::Lying, shading, viewProjection, kept);
         break;
     case Stage::Ground: drawBatches(shading, true); break;
     case Stage::Land:
         glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
-        statics_.draw(StaticBatch::Part::Land, shading, viewProjection);
+        statics_.draw(StaticBatch::Part::Land, shading, viewProjection, kept);
         break;
     }
 }
 
 namespace {
 
-// Every side of every plane is kept.
-constexpr std::array<float, 4> kKeepAll{0, 0, 0, 1};
-
 // The side of the plane `reach` metres ahead of the eye that the eye is on.
-std::array<float, 4> nearSide(const Viewpoint& view, float reach) {
+KeptSide nearSide(const Viewpoint& view, float reach) {
     const Vec3 ahead = rotate(view.rotation, {0, 0, 1});
     return {-ahead.x, -ahead.y, -ahead.z, reach + dot(ahead, view.eye)};
 }
 
-std::array<float, 4> farSide(const Viewpoint& view, float reach) {
-    const std::array<float, 4> near = nearSide(view, reach);
+KeptSide farSide(const Viewpoint& view, float reach) {
+    const KeptSide near = nearSide(view, reach);
     return {-near[0], -near[1], -near[2], -near[3]};
 }
 
-void keep(const ShaderProgram& program, const std::array<float, 4>& side) {
+const KeptSide& keep(const ShaderProgram& program, const KeptSide& side) {
     program.use();
     glUniform4fv(program.uniform("keptSide"), 1, side.data());
+    return side;
 }
 
 }  // namespace
@@ -535,13 +549,12 @@ void SceneRenderer::drawLit(const Viewpoint& view, const Mat4& viewProjection) c
     for (const Stage stage : {Stage::Standing, Stage::Lying, Stage::Ground, Stage::Land}) {
         const bool standing = stage == Stage::Standing;
         const ShaderProgram& patterned = standing ? programs_.walls : programs_.lit;
-        keep(patterned, standing ? kKeepAll : nearSide(view, kGroundPatternReach));
-        drawStage(stage, Shading::Patterned, viewProjection);
-        keep(programs_.plain, kKeepAll);
-        drawStage(stage, Shading::Plain, viewProjection);
+        const KeptSide near = standing ? kKeepAll : nearSide(view, kGroundPatternReach);
+        drawStage(stage, Shading::Patterned, viewProjection, keep(patterned, near));
+        drawStage(stage, Shading::Plain, viewProjection, keep(programs_.plain, kKeepAll));
         if (standing) continue;
-        keep(programs_.plain, farSide(view, kGroundPatternReach));
-        drawStage(stage, Shading::Patterned, viewProjection);
+        const KeptSide far = farSide(view, kGroundPatternReach);
+        drawStage(stage, Shading::Patterned, viewProjection, keep(programs_.plain, far));
     }
     glDisable(GL_CLIP_DISTANCE0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -564,11 +577,15 @@ void SceneRenderer::drawShadows(const Viewpoint& view, const Mat4& viewProjectio
     const ShaderProgram& shadow = programs_.shadow;
     useView(shadow, view, viewProjection);
     glUniform1f(shadow.uniform("height"), kShadowHeight);
+    glUniform1f(shadow.uniform("shadowFade"), 1 / (kShadowReach * kShadowReach));
     uniform(shadow.uniform("shade"), groundShade(kSkylight));
     for (const Batch& batch : batches_)
         if (!receivesShadows(batch) && !isContact(batch.mesh) && batch.layer != Layer::Small)
-            drawBatch(batch);
-    statics_.draw(StaticBatch::Part::Standing, Shading::Any, viewProjection);
+            drawBatch(batch, batch.shadowCount);
+    // A building's shadow falls at most this much nearer than the tile it stands on.
+    constexpr float kLongestShadow = 25;
+    statics_.draw(StaticBatch::Part::Standing, Shading::Any, viewProjection,
+                  nearSide(view, kShadowReach + kLongestShadow));
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -588,7 +605,7 @@ void SceneRenderer::drawContactShadows(const Mat4& viewProjection) const {
     uniform(contact.uniform("viewProjection"), viewProjection);
     glUniform1f(contact.uniform("height"), kShadowHeight);
     for (const Batch& batch : batches_)
-        if (isContact(batch.mesh)) drawBatch(batch);
+        if (isContact(batch.mesh)) drawBatch(batch, batch.count);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -631,7 +648,7 @@ void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     const Mat4 viewProjection =
         perspective(view.fov, aspect, kNear, kFar) * viewFrom(view.eye, view.rotation);
-    uploadInstances(viewProjection);
+    uploadInstances(viewProjection, nearSide(view, kShadowReach));
     glEnable(GL_STENCIL_TEST);
     drawLit(view, viewProjection);
     drawShadows(view, viewProjection);

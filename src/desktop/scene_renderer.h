@@ -54,6 +54,8 @@ private:
         GlVertexArray vertexArray;
         GlBuffer instances;
         GLsizei count = 0;
+        // The first of them, whose shadows fall within the shadows' reach.
+        GLsizei shadowCount = 0;
     };
 
     struct Programs {
@@ -70,15 +72,16 @@ private:
     void uploadMeshes();
     void uploadPatterns();
     Batch makeBatch(Mesh mesh, Layer layer, bool patterned) const;
-    void uploadInstances(const Mat4& viewProjection);
+    void uploadInstances(const Mat4& viewProjection, const KeptSide& shadowsReach);
     // The ground and the markings painted on it take shadows; everything else casts them.
     static bool receivesShadows(const Batch& batch);
     static void useView(const ShaderProgram& program, const Viewpoint& view,
                         const Mat4& viewProjection);
-    void drawBatch(const Batch& batch) const;
+    void drawBatch(const Batch& batch, GLsizei count) const;
     void drawLit(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawBatches(Shading shading, bool ground) const;
-    void drawStage(Stage stage, Shading shading, const Mat4& viewProjection) const;
+    void drawStage(Stage stage, Shading shading, const Mat4& viewProjection,
+                   const KeptSide& kept) const;
     void prepareLit(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawContactShadows(const Mat4& viewProjection) const;
@@ -94,6 +97,7 @@ private:
     DrawList list_;
     // This frame's instances of one batch, gathered before upload.
     std::vector<DrawInstance> inView_;
+    std::vector<DrawInstance> beyondShadows_;
     StaticBatch statics_;
 };
 

@@ -67,6 +67,14 @@ bool boxInView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
     return std::none_of(outside.begin(), outside.end(), [](int n) { return n == 8; });
 }
 
+bool boxReaches(const KeptSide& kept, Vec3 low, Vec3 high) {
+    // The corner furthest along the plane's normal.
+    const float x = kept[0] > 0 ? high.x : low.x;
+    const float y = kept[1] > 0 ? high.y : low.y;
+    const float z = kept[2] > 0 ? high.z : low.z;
+    return kept[0] * x + kept[1] * y + kept[2] * z + kept[3] >= 0;
+}
+
 void StaticBatch::follow(Scene& scene) {
     const RoadNetworkRoot* root = findRoadNetwork(scene);
     Object* now = root ? &root->object() : nullptr;
@@ -145,7 +153,8 @@ StaticBatch::Group StaticBatch::makeGroup(const SurfaceMesh& surface) const {
     return group;
 }
 
-void StaticBatch::draw(Part part, Shading shading, const Mat4& viewProjection) const {
+void StaticBatch::draw(Part part, Shading shading, const Mat4& viewProjection,
+                       const KeptSide& kept) const {
     if (groups_.empty()) return;
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttrib4f(slots_.model + column, column == 0, column == 1, column == 2, column == 3);
@@ -165,7 +174,7 @@ void StaticBatch::draw(Part part, Shading shading, const Mat4& viewProjection) c
             count = 0;
         };
         for (const Tile& tile : group.tiles) {
-            if (!boxInView(viewProjection, tile.low, tile.high)) {
+            if (!boxReaches(kept, tile.low, tile.high) || !boxInView(viewProjection, tile.low, tile.high)) {
                 flush();
                 continue;
             }

@@ -17,6 +17,11 @@ class Scene;
 /// Which surfaces a draw takes by how they are shaded: with a pattern or without.
 enum class Shading { Any, Plain, Patterned };
 
+/// A plane as a, b, c, d: points where a x + b y + c z + d >= 0 lie on its kept side.
+using KeptSide = std::array<float, 4>;
+/// Every point on the kept side.
+inline constexpr KeptSide kKeepAll{0, 0, 0, 1};
+
 /// Where the scene shaders read each vertex and instance attribute.
 struct AttributeSlots {
     GLuint position, normal, model, colour, finish;
@@ -38,9 +43,10 @@ public:
     /// Uploads the geometry of `scene` when it differs from what is uploaded (a new scene, or
     /// one without a network).
     void follow(Scene& scene);
-    /// Draws the tiles of `part` inside the view, of the surfaces that `shading` takes, with the
-    /// program in use.
-    void draw(Part part, Shading shading, const Mat4& viewProjection) const;
+    /// Draws the tiles of `part` inside the view and reaching the kept side of `kept`, of the
+    /// surfaces that `shading` takes, with the program in use.
+    void draw(Part part, Shading shading, const Mat4& viewProjection,
+              const KeptSide& kept = kKeepAll) const;
 
 private:
     struct Tile {
@@ -66,5 +72,7 @@ private:
 
 /// Whether any part of the box from `low` to `high` can lie inside the view.
 bool boxInView(const Mat4& viewProjection, Vec3 low, Vec3 high);
+/// Whether any part of the box from `low` to `high` lies on the kept side of `kept`.
+bool boxReaches(const KeptSide& kept, Vec3 low, Vec3 high);
 
 }  // namespace velorin

@@ -27,5 +27,25 @@ TEST(StaticBatch, OnlyTilesThatCanBeSeenAreDrawn) {
     for (const Case& c : cases) EXPECT_EQ(boxInView(view(), c.low, c.high), c.seen) << c.what;
 }
 
+TEST(StaticBatch, ATileReachesAPlaneWhenAnyCornerLiesOnItsKeptSide) {
+    // The side nearer than 100 m ahead (+z) of an eye at z = 20.
+    const KeptSide nearer{0, 0, -1, 120};
+    struct Case {
+        const char* what;
+        Vec3 low, high;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"wholly nearer", {-40, 0, 0}, {40, 1, 80}, true},
+        {"across the plane", {-40, 0, 80}, {40, 1, 160}, true},
+        {"wholly beyond", {-40, 0, 130}, {40, 1, 210}, false},
+        {"touching it from beyond", {-40, 0, 120}, {40, 1, 200}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(boxReaches(nearer, c.low, c.high), c.reaches) << c.what;
+        EXPECT_TRUE(boxReaches(kKeepAll, c.low, c.high)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace velorin
