@@ -37,7 +37,7 @@ constexpr std::array<float, 3> kSkylight{0.58f, 0.75f, 0.93f};
 // Metres at which patterns have faded to their mean colour: near for the ground, whose fine
 // grain would glitter, so that ground beyond it is drawn without the pattern's texture read;
 // far for walls, whose windows read from afar.
-constexpr float kGroundPatternReach = 100;
+constexpr float kGroundPatternReach = 60;
 constexpr float kWallPatternReach = 200;
 // Metres at which shadows have faded out: casters beyond it are left out of the shadow pass.
 constexpr float kShadowReach = 200;
