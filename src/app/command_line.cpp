@@ -182,6 +182,7 @@ struct Playback {
     // Replaying one: the controls after each physics step and the presses inside them.
     std::optional<std::vector<DriveCommand>> controls;
     std::vector<StepPress> presses;
+    std::vector<Ticks> frames;
 };
 
 // A store on disk, and the lock that keeps any other game off its folder while sim runs.
@@ -244,7 +245,7 @@ bool play(Engine& engine, const Script& script, const Playback& how, std::ostrea
     std::optional<RunRecorder> recorder;
     if (how.record) recorder.emplace(engine, how.contentVersion, how.posesEvery);
     std::optional<ControlsPlayback> playback;
-    if (how.controls) playback.emplace(engine, *how.controls, how.presses);
+    if (how.controls) playback.emplace(engine, *how.controls, how.presses, how.frames);
     runner.record(recorder ? &*recorder : nullptr);
     const Status played = runner.run(script);
     if (!played) err << played.error().message << "\n";
@@ -269,7 +270,7 @@ int simulate(const SimOptions& options, std::ostream& err) {
         return kExitFailure;
     }
     const fs::path root = contentRoot(options.content);
-    Playback how{"sim", options.trace, options.posesEvery, options.record, {}, {}, {}, {}};
+    Playback how{"sim", options.trace, options.posesEvery, options.record, {}, {}, {}, {}, {}};
     if (options.record) {
         Result<std::string> version = contentVersion(root);
         if (!version) {
@@ -324,15 +325,11 @@ int replay(const ReplayOptions& options, std::ostream& err) {
         return kExitFailure;
     }
     Engine engine(Store::openInMemory());
-    for (const auto& [key, value] : recording->store) {
-        if (const int* i = std::get_if<int>(&value)) engine.store().setInt(key, *i);
-        else if (const float* f = std::get_if<float>(&value)) engine.store().setFloat(key, *f);
-        else engine.store().setString(key, std::get<std::string>(value));
-    }
-    engine.clock().setFrameTime(secondsToTicks(recording->frameTime));
+    startReplay(engine, *recording);
     engine.setSceneBuilder(sceneBuilder(root));
     Playback how{"replay", options.trace, recording->posesEvery, {}, {}, {},
-                 std::move(recording->controls), std::move(recording->presses)};
+                 std::move(recording->controls), std::move(recording->presses),
+                 std::move(recording->frames)};
     return play(engine, recording->actions, how, err) ? kExitOk : kExitFailure;
 }
 

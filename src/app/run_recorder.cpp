@@ -1,5 +1,7 @@
 #include "app/run_recorder.h"
 
+#include <algorithm>
+
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
@@ -27,10 +29,14 @@ std::optional<scenario::Action> recordedAction(const scenario::Action& action) {
 }  // namespace
 
 RunRecorder::RunRecorder(Engine& engine, std::string contentVersion, double posesEvery)
-    : engine_(&engine), storeAtStart_(engine.store().entries()) {
+    : engine_(&engine),
+      frameTime_(engine.clock().frameTime()),
+      storeAtStart_(engine.store().entries()) {
     recording_.contentVersion = std::move(contentVersion);
-    recording_.frameTime = ticksToSeconds(engine.clock().frameTime());
+    recording_.frameTime = ticksToSeconds(frameTime_);
     recording_.posesEvery = posesEvery;
+    recording_.startTime = engine.clock().now();
+    recording_.startPhysics = engine.clock().physicsTime();
     engine.addSystem(*this);
     engine.store().setReadListener(this);
 }
@@ -50,6 +56,9 @@ Recording RunRecorder::recording() const {
     for (const auto& entry : storeAtStart_)
         if (keysRead_.contains(entry.first)) made.store.push_back(entry);
     made.actions.commands.push_back({0, engine_->clock().seconds(), scenario::Until{}});
+    if (std::all_of(made.frames.begin(), made.frames.end(),
+                    [this](Ticks frame) { return frame == frameTime_; }))
+        made.frames.clear();
     return made;
 }
 
@@ -63,14 +72,32 @@ void RunRecorder::physicsStep(double) {
                                                input.handBrake() ? 1.0f : 0.0f, input.steer()});
 }
 
+void RunRecorder::lateFrame() { recording_.frames.push_back(engine_->clock().lastRealDuration()); }
+
 void RunRecorder::keyRead(std::string_view key) {
     if (!keysRead_.contains(key)) keysRead_.emplace(key);
 }
 
+void startReplay(Engine& engine, const Recording& recording) {
+    for (const auto& [key, value] : recording.store) {
+        if (const int* i = std::get_if<int>(&value)) engine.store().setInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine.store().setFloat(key, *f);
+        else engine.store().setString(key, std::get<std::string>(value));
+    }
+    engine.clock().setFrameTime(recording.frames.empty() ? secondsToTicks(recording.frameTime)
+                                                         : recording.frames.front());
+    engine.clock().startAt(recording.startTime, recording.startPhysics);
+}
+
 ControlsPlayback::ControlsPlayback(Engine& engine, std::vector<DriveCommand> controls,
-                                   std::vector<StepPress> presses)
-    : engine_(&engine), controls_(std::move(controls)), presses_(std::move(presses)) {
+                                   std::vector<StepPress> presses, std::vector<Ticks> frames)
+    : engine_(&engine), controls_(std::move(controls)), presses_(std::move(presses)),
+      frames_(std::move(frames)) {
     engine.addSystem(*this);
+}
+
+void ControlsPlayback::lateFrame() {
+    if (++nextFrame_ < frames_.size()) engine_->clock().setFrameTime(frames_[nextFrame_]);
 }
 
 ControlsPlayback::~ControlsPlayback() { engine_->removeSystem(*this); }

@@ -31,32 +31,41 @@ public:
 
 private:
     void physicsStep(double seconds) override;
+    void lateFrame() override;
     void keyRead(std::string_view key) override;
 
     Engine* engine_;
     Recording recording_;
+    Ticks frameTime_;
     std::vector<std::pair<std::string, StoreValue>> storeAtStart_;
     std::set<std::string, std::less<>> keysRead_;
 };
 
+/// Sets `engine` up as the recorded run began: the keys it read, its first frame's time and its
+/// clock.
+void startReplay(Engine& engine, const Recording& recording);
+
 /// Plays recorded controls back: after each physics step it sets the driving controls that
-/// the recorded run had after the same step.
+/// the recorded run had after the same step, and after each frame the next frame's duration.
 class ControlsPlayback : private EngineSystem {
 public:
     ControlsPlayback(Engine& engine, std::vector<DriveCommand> controls,
-                     std::vector<StepPress> presses);
+                     std::vector<StepPress> presses, std::vector<Ticks> frames = {});
     ~ControlsPlayback() override;
     ControlsPlayback(const ControlsPlayback&) = delete;
     ControlsPlayback& operator=(const ControlsPlayback&) = delete;
 
 private:
     void physicsStep(double seconds) override;
+    void lateFrame() override;
 
     Engine* engine_;
     std::vector<DriveCommand> controls_;
     std::vector<StepPress> presses_;
+    std::vector<Ticks> frames_;
     std::size_t next_ = 0;
     std::size_t nextPress_ = 0;
+    std::size_t nextFrame_ = 0;
 };
 
 }  // namespace velorin

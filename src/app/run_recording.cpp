@@ -20,6 +20,7 @@ constexpr std::string_view kMagic = "velorin recording 1";
 constexpr std::string_view kActions = "actions";
 constexpr std::string_view kControls = "controls";
 constexpr std::string_view kPresses = "presses";
+constexpr std::string_view kFrames = "frames";
 constexpr std::string_view kRecordingSuffix = ".vrec";
 
 class Digest {
@@ -118,6 +119,33 @@ bool readControls(std::string_view line, std::vector<DriveCommand>& out) {
     return true;
 }
 
+// Frame durations in ticks, "*N TICKS" for N frames alike.
+std::string framesText(const std::vector<Ticks>& frames) {
+    std::string text;
+    for (std::size_t from = 0; from < frames.size();) {
+        std::size_t to = from + 1;
+        while (to < frames.size() && frames[to] == frames[from]) ++to;
+        if (to - from > 1) text += "*" + std::to_string(to - from) + " ";
+        text += std::to_string(frames[from]) + "\n";
+        from = to;
+    }
+    return text;
+}
+
+bool readFrames(std::string_view line, std::vector<Ticks>& out) {
+    const std::vector<std::string_view> parts = words(line);
+    std::size_t count = 1;
+    Ticks ticks = 0;
+    const bool counted = parts.size() == 2 && parts[0].size() > 1 && parts[0][0] == '*' &&
+                         parseNumber(parts[0].substr(1), count) && count > 0;
+    if (!(counted || parts.size() == 1) || !parseNumber(parts.back(), ticks) || ticks <= 0)
+        return false;
+    constexpr std::size_t kMostFrames = 1000 * 86400;
+    if (count > kMostFrames - std::min(out.size(), kMostFrames)) return false;
+    out.insert(out.end(), count, ticks);
+    return true;
+}
+
 Error lineError(std::string_view file, std::size_t line, std::string_view what) {
     return Error{std::string(file) + ":" + std::to_string(line) + ": " + std::string(what)};
 }
@@ -147,6 +175,9 @@ std::string writeRecording(const Recording& recording) {
     text += "\ncontent " + recording.contentVersion;
     text += "\nframe-time " + shortestDecimal(recording.frameTime);
     text += "\nposes " + shortestDecimal(recording.posesEvery) + "\n";
+    if (recording.startTime != 0 || recording.startPhysics != 0)
+        text += "clock " + std::to_string(recording.startTime) + " " +
+                std::to_string(recording.startPhysics) + "\n";
     for (const auto& [key, value] : recording.store) text += storeLine(key, value) + "\n";
     text += std::string(kActions) + "\n" + printScript(recording.actions);
     text += std::string(kControls) + "\n";
@@ -161,6 +192,7 @@ std::string writeRecording(const Recording& recording) {
     text += std::string(kPresses) + "\n";
     for (const StepPress& press : recording.presses)
         text += std::to_string(press.step) + " " + press.path + "\n";
+    if (!recording.frames.empty()) text += std::string(kFrames) + "\n" + framesText(recording.frames);
     return text;
 }
 
@@ -178,6 +210,7 @@ Result<Recording> readRecording(std::string_view text, std::string_view file,
     const auto actions = std::find(lines.begin(), lines.end(), kActions);
     const auto controls = std::find(actions, lines.end(), kControls);
     const auto presses = std::find(controls, lines.end(), kPresses);
+    const auto frames = std::find(presses, lines.end(), kFrames);
     if (presses == lines.end())
         return lineError(file, lines.size(), "the recording ends before its controls and presses");
     // The store lines are read as a script whose line numbers are the recording's.
@@ -193,6 +226,11 @@ Result<Recording> readRecording(std::string_view text, std::string_view file,
         } else if (parts.size() == 2 && parts[0] == "poses") {
             if (!parseNumber(parts[1], recording.posesEvery) || recording.posesEvery < 0)
                 return lineError(file, number, "poses must be a number of seconds");
+        } else if (parts.size() == 3 && parts[0] == "clock") {
+            if (!parseNumber(parts[1], recording.startTime) ||
+                !parseNumber(parts[2], recording.startPhysics) || recording.startTime < 0 ||
+                recording.startPhysics < 0 || recording.startPhysics > recording.startTime)
+                return lineError(file, number, "a clock must read \"clock NOW PHYSICS\" in ticks");
         } else if (!parts.empty() && parts[0] == "store") {
             storeScript += std::string(*line);
         } else {
@@ -211,7 +249,7 @@ Result<Recording> readRecording(std::string_view text, std::string_view file,
     Result<Script> script = parseScript(actionScript, file, statics);
     if (!script) return script.error();
     recording.actions = std::move(script).value();
-    for (auto line = presses + 1; line != lines.end(); ++line) {
+    for (auto line = presses + 1; line != frames; ++line) {
         if (line->empty()) continue;
         // The path is the rest of the line: object names may hold spaces.
         const std::size_t space = line->find(' ');
@@ -230,6 +268,12 @@ Result<Recording> readRecording(std::string_view text, std::string_view file,
             return lineError(file, static_cast<std::size_t>(line - lines.begin()) + 1,
                              "controls must read \"[*STEPS] [tTHROTTLE] [bBRAKE] [hHANDBRAKE] "
                              "[sSTEER]\" or \"=\"");
+    }
+    for (auto line = frames == lines.end() ? frames : frames + 1; line != lines.end(); ++line) {
+        if (line->empty()) continue;
+        if (!readFrames(*line, recording.frames))
+            return lineError(file, static_cast<std::size_t>(line - lines.begin()) + 1,
+                             "frames must read \"[*COUNT] TICKS\"");
     }
     return recording;
 }

@@ -9,6 +9,7 @@
 #include "app/script.h"
 #include "app/shared_statics.h"
 #include "platform/common/result.h"
+#include "platform/engine/game_clock.h"
 #include "platform/store/store_value.h"
 #include "platform/vehicle/car_chassis.h"
 
@@ -28,6 +29,13 @@ struct Recording {
     /// Seconds per frame and between traced poses (0: none), as the run had them.
     double frameTime = 1.0 / 60.0;
     double posesEvery = 0;
+    /// Game time and the physics clock when the run began: a window's lesson begins late in its
+    /// game's time, and its frames must meet the physics steps as they did. Zero from the start.
+    Ticks startTime = 0;
+    Ticks startPhysics = 0;
+    /// The real duration of every frame, from the run's first, when they varied (a window's);
+    /// empty when each took `frameTime`.
+    std::vector<Ticks> frames;
     /// The keys the run read, as they stood when it began.
     std::vector<std::pair<std::string, StoreValue>> store;
     /// What was done between frames, each at the exact game time it was done; the last command

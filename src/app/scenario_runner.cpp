@@ -131,6 +131,22 @@ Status ScenarioRunner::run(const Script& script) {
     return {};
 }
 
+void ScenarioRunner::begin(const Script& script) {
+    if (game_.statics) game_.statics->reset();
+    tally_.emplace(*engine_, script);
+    begun_ = &script;
+    next_ = 0;
+}
+
+Status ScenarioRunner::playTo(double seconds) {
+    for (; !finished(); ++next_) {
+        const Command& command = begun_->commands[next_];
+        if (command.at && *command.at > seconds) break;
+        if (const Status done = runCommand(command); !done) return done;
+    }
+    return advanceTo(seconds);
+}
+
 Status ScenarioRunner::runCommand(const Command& command) {
     if (command.at) {
         const Status reached = advanceTo(*command.at);

@@ -38,8 +38,18 @@ public:
 
     /// Plays the script from a fresh start of the shared statics.
     Status run(const Script& script);
+    /// Starts playing `script` a piece at a time (`playTo`), from a fresh start of the shared
+    /// statics, writing no trace; the script must outlive the playing.
+    void begin(const Script& script);
+    /// Plays the begun script's commands and frames up to game time `seconds` (the first frame
+    /// ending at or after it); the next call goes on from there.
+    Status playTo(double seconds);
+    /// True once every command of the begun script has run.
+    bool finished() const { return !begun_ || next_ >= begun_->commands.size(); }
     /// Tells `recorder` (or no one, when null) every action done between frames.
     void record(RunRecorder* recorder) { recorder_ = recorder; }
+    /// The driven car: the first shown object tagged Player, or null.
+    Object* vehicle() const;
     /// Traces the driven car's pose every `seconds` of game time (0: never, the default).
     void tracePoses(double seconds) { poses_.setInterval(seconds); }
 
@@ -47,7 +57,6 @@ private:
     Status runCommand(const scenario::Command& command);
     Status advanceTo(double seconds);
     Status act(const scenario::Action& action);
-    Object* vehicle() const;
     Result<Object*> object(const std::string& path) const;
     Result<Object*> liveObject(const std::string& path) const;
 
@@ -84,6 +93,9 @@ private:
     Autopilot autopilot_;
     PoseTracer poses_;
     RunRecorder* recorder_ = nullptr;
+    // The script played a piece at a time, and its next command.
+    const Script* begun_ = nullptr;
+    std::size_t next_ = 0;
 };
 
 }  // namespace velorin

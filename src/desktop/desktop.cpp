@@ -6,6 +6,8 @@
 #include "app/content_root.h"
 #include "platform/adverts/house_cards.h"
 #include "app/game_wiring.h"
+#include "app/lesson_recorder.h"
+#include "app/run_recording.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
 #include "app/text_file.h"
@@ -102,8 +104,10 @@ Status playScript(Engine& engine, DesktopSession& session, const Script& script,
     return frames.finish();
 }
 
-// A game's progress that cannot be written by the end goes to a copy, and the player is told.
-int finish(Engine& engine, int status, std::ostream& err) {
+// A game's progress that cannot be written by the end goes to a copy, and the player is told;
+// the lesson still being played is kept with the others.
+int finish(Engine& engine, LessonRecorder& lessons, int status, std::ostream& err) {
+    if (const Status kept = lessons.finish(); !kept) err << "velorin: " << kept.error().message << "\n";
     const Status stored = engine.store().flushBeforeExit(dataDirectory());
     if (stored) return status;
     err << "velorin: " << stored.error().message << "\n";
@@ -146,6 +150,14 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
 
     Engine engine(std::move(*store));
     engine.setSceneBuilder(std::move(*builder));
+    Result<std::string> version = contentVersion(contentRoot(options.content));
+    if (!version) {
+        err << "velorin: " << version.error().message << "\n";
+        return kFailure;
+    }
+    // Every lesson played here is kept, the last ten of them, to be watched again.
+    LessonRecorder lessons(engine, *version, folder / "recordings",
+                           [&err](const Error& error) { err << "velorin: " << error.message << "\n"; });
     Result<std::unique_ptr<GameWindow>> window = GameWindow::open(
         {options.windowed, options.fullscreen, options.benchFrames == 0 && !options.script});
     if (!window) {
@@ -169,7 +181,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         // A script leads the timed frames to the lesson and the view they should measure.
         if (played && options.benchFrames > 0)
             bench(engine, session, **window, options.benchFrames, out);
-        return finish(engine, played ? kOk : kFailure, err);
+        return finish(engine, lessons, played ? kOk : kFailure, err);
     }
     // Links open in the player's browser; scripts and tests never launch anything.
     engine.service<SystemServices>().setLaunchesPrograms(true);
@@ -182,7 +194,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         bench(engine, session, **window, options.benchFrames, out);
     else
         play(engine, session);
-    return finish(engine, kOk, err);
+    return finish(engine, lessons, kOk, err);
 }
 
 }  // namespace velorin

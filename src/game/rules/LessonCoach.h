@@ -39,6 +39,8 @@ public:
 
     /// The mistakes so far, oldest first.
     const std::vector<Mistake>& mistakes() const { return mistakes_; }
+    /// Game time at the lesson's start, from which the mistakes' times count.
+    double startedAt() const { return startedAt_; }
 
     velorin::Routine clearLine();
 

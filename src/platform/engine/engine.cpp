@@ -31,6 +31,7 @@ Status Engine::loadSceneNow(std::string_view name) {
 }
 
 Status Engine::replaceScene(std::string_view name) {
+    for (std::size_t k = 0; k < systems_.size(); ++k) systems_[k]->sceneLoading(name);
     store_.flush();
     if (scene_) scene_->end();
     scene_.reset();

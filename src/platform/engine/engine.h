@@ -28,6 +28,9 @@ public:
     virtual void physicsStep(double seconds) { (void)seconds; }
     /// After the behaviours' late-frame hooks.
     virtual void lateFrame() {}
+    /// Before the scene called `name` replaces the present one (which still stands). A system
+    /// added or removed during this call may miss it.
+    virtual void sceneLoading(std::string_view name) { (void)name; }
 };
 
 /// The engine: one scene at a time, the game clock, the frame loop, the persistent store and

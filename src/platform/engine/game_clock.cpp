@@ -1,5 +1,6 @@
 #include "platform/engine/game_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velorin {
@@ -24,7 +25,14 @@ void GameClock::setScale(double scale) {
     scale_ = scale > 0.0 ? scale : 0.0;
 }
 
+void GameClock::startAt(Ticks now, Ticks physicsTime) {
+    now_ = now;
+    nowSeconds_ = ticksToSeconds(now_);
+    physicsTime_ = std::min(physicsTime, now);
+}
+
 void GameClock::advance(Ticks realDuration) {
+    lastReal_ = realDuration;
     lastDelta_ = scale_ == 1.0 ? realDuration
                                : secondsToTicks(ticksToSeconds(realDuration) * scale_);
     now_ += lastDelta_;

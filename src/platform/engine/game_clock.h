@@ -35,6 +35,8 @@ public:
     /// The last frame's game-time advance, in seconds.
     double frameSeconds() const { return lastDeltaSeconds_; }
 
+    /// The real duration of the last frame, before the time scale.
+    Ticks lastRealDuration() const { return lastReal_; }
     /// Real frame time between frames.
     Ticks frameTime() const { return frameTime_; }
     /// Sets the real frame time; non-positive values are ignored.
@@ -52,10 +54,16 @@ public:
     bool physicsStepDue() const { return physicsTime_ + kPhysicsStep <= now_; }
     /// Marks one due physics step as run.
     void consumePhysicsStep() { physicsTime_ += kPhysicsStep; }
+    /// Game time up to which physics has run.
+    Ticks physicsTime() const { return physicsTime_; }
+    /// Sets game time and the physics clock, so that a run played again meets its frames and
+    /// physics steps at the very ticks it met them first; `physicsTime` must not pass `now`.
+    void startAt(Ticks now, Ticks physicsTime);
 
 private:
     Ticks now_ = 0;
     Ticks lastDelta_ = 0;
+    Ticks lastReal_ = 0;
     // Both in seconds as well, worked out once a frame for the many readers of a frame.
     double nowSeconds_ = 0;
     double lastDeltaSeconds_ = 0;

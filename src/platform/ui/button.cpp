@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/ui/button_presses.h"
 #include "platform/ui/operation_call.h"
 
 namespace velorin {
@@ -26,6 +28,7 @@ void Button::press() {
 
 // An operation may destroy buttons of the control, so each is reached through a weak handle.
 void Button::pressAll(Object& control) {
+    control.engine().service<ButtonPresses>().pressed(control);
     std::vector<ComponentRef<Button>> buttons;
     for (const auto& component : control.components())
         if (auto* button = dynamic_cast<Button*>(component.get())) buttons.emplace_back(button);

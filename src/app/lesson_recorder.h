@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/run_recorder.h"
+#include "app/run_recording.h"
+#include "platform/common/result.h"
+#include "platform/engine/engine.h"
+
+namespace velorin {
+
+class Object;
+
+/// Records every lesson played on an engine, as `sim --record` records a script's run: from
+/// the lesson scene's load up to the next load, with the statics the menu handed it, each
+/// frame's duration, every control pressed and the driving controls. The player's hands set
+/// the controls between frames, never inside a physics step. Each lesson left is kept in a
+/// folder that holds the last ten.
+class LessonRecorder : private EngineSystem {
+public:
+    /// Records on `engine`, for content of version `contentVersion`, into `folder`; a lesson
+    /// that cannot be kept is told to `told`.
+    LessonRecorder(Engine& engine, std::string contentVersion, std::filesystem::path folder,
+                   std::function<void(const Error&)> told);
+    ~LessonRecorder() override;
+    LessonRecorder(const LessonRecorder&) = delete;
+    LessonRecorder& operator=(const LessonRecorder&) = delete;
+
+    /// The lesson being played, up to now; none outside a lesson.
+    std::optional<Recording> lesson() const;
+    /// Keeps the lesson being played, as far as it went (the game ends).
+    Status finish();
+
+private:
+    void sceneLoading(std::string_view name) override;
+    void pressed(const Object& button);
+
+    Engine* engine_;
+    std::string contentVersion_;
+    std::filesystem::path folder_;
+    std::function<void(const Error&)> told_;
+    std::optional<RunRecorder> run_;
+};
+
+}  // namespace velorin
