@@ -1,7 +1,5 @@
 #include "app/lesson_recorder.h"
 
-#include <algorithm>
-
 #include "app/game_wiring.h"
 #include "game/progress/scene_names.h"
 #include "platform/engine/object.h"
@@ -25,33 +23,25 @@ LessonRecorder::~LessonRecorder() {
 }
 
 void LessonRecorder::pressed(const Object& button) {
-    if (run_) run_->acted(scenario::Press{button.path()});
+    if (!run_) return;
+    if (engine_->inPhysicsStep())
+        run_->pressedInStep(button);
+    else
+        run_->acted(scenario::Press{button.path()});
 }
 
-// The controls a recording plays back after a step are those of the next one; a player's were
-// set before the frame and held through its steps, so each step's own go one place back, and
-// the first step's are set with the load.
 std::optional<Recording> LessonRecorder::lesson() const {
     if (!run_) return std::nullopt;
-    Recording made = run_->recording();
-    std::vector<DriveCommand>& controls = made.controls;
-    if (controls.empty()) return made;
-    const DriveCommand first = controls.front();
-    controls.erase(controls.begin());
-    controls.push_back(controls.empty() ? first : controls.back());
-    auto& commands = made.actions.commands;
-    const auto load = std::find_if(commands.begin(), commands.end(), [](const auto& command) {
-        return std::holds_alternative<scenario::Load>(command.action);
-    });
-    if (load != commands.end())
-        commands.insert(load + 1, {0, load->at, scenario::Drive{first.throttle, first.steer,
-                                                                first.brake, first.handBrake > 0}});
-    return made;
+    return run_->recording();
+}
+
+void LessonRecorder::frameStarting() {
+    if (run_) run_->controlsBeforeFrame();
 }
 
 Status LessonRecorder::finish() {
     if (!run_) return {};
-    const Recording made = *lesson();
+    const Recording made = run_->recording();
     run_.reset();
     return shelveRecording(folder_, writeRecording(made));
 }

@@ -17,9 +17,9 @@ class Object;
 
 /// Records every lesson played on an engine, as `sim --record` records a script's run: from
 /// the lesson scene's load up to the next load, with the statics the menu handed it, each
-/// frame's duration, every control pressed and the driving controls. The player's hands set
-/// the controls between frames, never inside a physics step. Each lesson left is kept in a
-/// folder that holds the last ten.
+/// frame's duration, every control pressed and the driving controls, whether set between
+/// frames (a player's hands) or inside the physics steps (an autopilot's). Each lesson left is
+/// kept in a folder that holds the last ten.
 class LessonRecorder : private EngineSystem {
 public:
     /// Records on `engine`, for content of version `contentVersion`, into `folder`; a lesson
@@ -37,6 +37,7 @@ public:
 
 private:
     void sceneLoading(std::string_view name) override;
+    void frameStarting() override;
     void pressed(const Object& button);
 
     Engine* engine_;

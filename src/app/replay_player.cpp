@@ -48,8 +48,11 @@ bool drives(const scenario::Action& action) {
            std::holds_alternative<scenario::AutopilotOff>(action);
 }
 
+// The autopilot takes the wheel once the lesson's first frame has shown its car.
+constexpr double kAfterTheFirstFrame = 1e-6;
+
 // The recorded lesson's start and the player's own presses (the lesson card, pause), with
-// the route autopilot in place of the player's driving from the lesson's load on.
+// the route autopilot in place of the player's driving from the lesson's first frame on.
 Script ghostActions(const Script& recorded) {
     Script ghost{recorded.file, {}};
     bool loaded = false;
@@ -58,7 +61,8 @@ Script ghostActions(const Script& recorded) {
         ghost.commands.push_back(command);
         if (loaded || !std::holds_alternative<scenario::Load>(command.action)) continue;
         loaded = true;
-        ghost.commands.push_back({command.line, command.at, scenario::AutopilotRoute{}});
+        ghost.commands.push_back({command.line, command.at.value_or(0) + kAfterTheFirstFrame,
+                                  scenario::AutopilotRoute{}});
     }
     return ghost;
 }
@@ -125,12 +129,13 @@ Status ReplayPlayer::survey() {
 void ReplayPlayer::driveGhost() {
     ReplayRun run(recording_, scenes_, ghostActions(recording_.actions), false);
     PoseSampler sampler(run, ghost_);
-    Status driven = run.playTo(0);
+    Status driven = run.playTo(kAfterTheFirstFrame);
     // The autopilot presses the indicators itself.
     Scene* scene = run.engine().scene();
     if (const DrivingRoute* route = scene ? firstComponent<DrivingRoute>(scene->roots()) : nullptr)
         std::erase_if(run.actions().commands, [&](const scenario::Command& command) {
-            return command.at && *command.at > ticksToSeconds(recording_.startTime) &&
+            return command.at &&
+                   *command.at > ticksToSeconds(recording_.startTime) + kAfterTheFirstFrame &&
                    pressesOneOf(command, *route);
         });
     if (driven) driven = run.playTo(duration_);

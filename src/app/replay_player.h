@@ -50,7 +50,7 @@ public:
 
     /// The scene being played, and its driven car; null before the lesson's load.
     Scene* scene() { return run_->engine().scene(); }
-    Object* car() { return run_->runner().vehicle(); }
+    Object* car() const { return run_->runner().vehicle(); }
     /// The lesson's mistakes, in order.
     const std::vector<TimelineMark>& mistakes() const { return mistakes_; }
     /// The ghost's drive, a pose each frame; empty when it could not drive (`ghostProblem`).

@@ -74,6 +74,25 @@ void RunRecorder::physicsStep(double) {
 
 void RunRecorder::lateFrame() { recording_.frames.push_back(engine_->clock().lastRealDuration()); }
 
+void RunRecorder::controlsBeforeFrame() {
+    const DrivingInput& input = engine_->service<DrivingInput>();
+    const DriveCommand now{input.throttle(), input.brake(), input.handBrake() ? 1.0f : 0.0f,
+                           input.steer()};
+    if (!recording_.controls.empty()) {
+        recording_.controls.back() = now;
+        return;
+    }
+    // Before the first step only an action between frames sets them.
+    const auto& commands = recording_.actions.commands;
+    const auto held = std::find_if(commands.rbegin(), commands.rend(), [](const auto& command) {
+        return std::holds_alternative<scenario::Drive>(command.action);
+    });
+    const scenario::Drive last =
+        held == commands.rend() ? scenario::Drive{} : std::get<scenario::Drive>(held->action);
+    const scenario::Drive wanted{now.throttle, now.steer, now.brake, now.handBrake > 0};
+    if (!(wanted == last)) acted(wanted);
+}
+
 void RunRecorder::keyRead(std::string_view key) {
     if (!keysRead_.contains(key)) keysRead_.emplace(key);
 }

@@ -26,6 +26,10 @@ public:
     void acted(const scenario::Action& action);
     /// A button was pressed inside the physics step now running (by the route autopilot).
     void pressedInStep(const Object& button);
+    /// A frame begins: the driving controls may have been set since the last step (by a
+    /// player's hands), and the next step takes them as they stand, so they are kept as the
+    /// controls after the last step.
+    void controlsBeforeFrame();
     /// The recording of the run so far, ending at the present game time.
     Recording recording() const;
 

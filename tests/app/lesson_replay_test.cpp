@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <unistd.h>
 
@@ -146,6 +147,38 @@ TEST_F(WindowLesson, ALessonLeftIsKeptInTheDataFolderAndReplaysHeadless) {
                                            contentFolder().string()};
     EXPECT_EQ(runCommandLine(args, out, err), kExitOk) << err.str();
     fs::remove_all(folder_);
+}
+
+// In the test town: the player crawled off and stopped; the ghost drives the route the whole
+// way, as the route autopilot does, to the west end of the town.
+TEST(Ghost, DrivesTheLessonsRouteWhereThePlayerDidNot) {
+    const fs::path folder = fs::temp_directory_path() / ("velorin-ghost-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path town = contentFolder().parent_path() / "tests" / "app" / "route_town";
+    std::ofstream(folder / "crawl.scn") << "load town\nat 0.5 drive 0.3 0\nat 3 drive 0 0 1\nuntil 100\n";
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"sim", (folder / "crawl.scn").string(), "--content",
+                                           town.string(), "--record", (folder / "crawl.vrec").string()};
+    ASSERT_EQ(runCommandLine(args, out, err), kExitOk) << err.str();
+    std::ifstream in(folder / "crawl.vrec");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    fs::remove_all(folder);
+    Result<Recording> recording = readRecording(text, "crawl.vrec", gameStatics());
+    ASSERT_TRUE(recording.ok()) << recording.error().message;
+    Result<Engine::SceneBuilder> scenes = openContent(town);
+    ASSERT_TRUE(scenes.ok()) << scenes.error().message;
+    Result<std::unique_ptr<ReplayPlayer>> player =
+        ReplayPlayer::open(std::move(recording).value(), std::move(scenes).value());
+    ASSERT_TRUE(player.ok()) << player.error().message;
+    const ReplayPlayer& replay = **player;
+    EXPECT_EQ(replay.ghostProblem(), "");
+    const CarPose* end = replay.ghostAt(replay.duration());
+    ASSERT_NE(end, nullptr);
+    EXPECT_LT(end->at.x, -100);
+    EXPECT_NEAR(end->at.z, 98.375, 0.3);
+    // Where the player's car stands then: near its start, east of the junction.
+    ASSERT_TRUE((*player)->seekTo(replay.duration()).ok());
+    EXPECT_GT((*player)->car()->worldPosition().x, 50);
 }
 
 }  // namespace

@@ -53,15 +53,18 @@ Status Engine::replaceScene(std::string_view name) {
 void Engine::runFrame() { runFrame(clock_.frameTime()); }
 
 void Engine::runFrame(Ticks realDuration) {
+    for (EngineSystem* system : systems_) system->frameStarting();
     ++frame_;
     if (scene_) scene_->runStarts();
     clock_.advance(realDuration);
+    inPhysicsStep_ = true;
     while (clock_.physicsStepDue()) {
         clock_.consumePhysicsStep();
         if (scene_) scene_->physicsStep();
         for (EngineSystem* system : systems_)
             system->physicsStep(ticksToSeconds(GameClock::kPhysicsStep));
     }
+    inPhysicsStep_ = false;
     if (scene_) {
         scene_->frame();
         scene_->routines().resumeDue(clock_.now(), frame_);

@@ -24,6 +24,8 @@ namespace velorin {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// A frame begins, before its physics steps.
+    virtual void frameStarting() {}
     /// One fixed step of `seconds`, after the behaviours' physics-step hooks.
     virtual void physicsStep(double seconds) { (void)seconds; }
     /// After the behaviours' late-frame hooks.
@@ -53,6 +55,8 @@ public:
     const GameClock& clock() const { return clock_; }
     /// The number of the frame being run; 0 before the first frame.
     std::uint64_t frame() const { return frame_; }
+    /// True while the frame's physics steps run (theirs, the bodies' and the systems').
+    bool inPhysicsStep() const { return inPhysicsStep_; }
     /// Sets the game-time scale (and records it).
     void setTimeScale(double scale);
 
@@ -115,6 +119,7 @@ private:
 
     GameClock clock_;
     std::uint64_t frame_ = 0;
+    bool inPhysicsStep_ = false;
     Store store_;
     // Systems are listed before services so that services, destroyed first, can still
     // remove themselves from the list.
