@@ -22,6 +22,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/visual/camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/services/replay_request.h"
 
 namespace velorin {
 
@@ -89,12 +90,29 @@ bool DesktopSession::handleEvents() {
     while (SDL_PollEvent(&event)) {
         if (rebinding(event)) continue;
         imgui_->handle(event);
+        // The keys stay followed while a replay is watched, so none is left held after it.
         controls_.handle(event);
-        giveCommand(event);
+        if (replay_)
+            replay_->handle(event);
+        else
+            giveCommand(event);
         if (event.type == SDL_QUIT) open = false;
     }
-    controls_.feed(*engine_, imgui_->wantsText());
+    if (!replay_) controls_.feed(*engine_, imgui_->wantsText());
     return open;
+}
+
+// The game stands on its end panel meanwhile; a replay that cannot be played is told.
+void DesktopSession::openReplayWhenAsked() {
+    if (!engine_->service<ReplayRequest>().take() || replay_ || !replaySource_) return;
+    Result<std::unique_ptr<ReplayPlayer>> player = replaySource_();
+    if (!player) {
+        *err_ << "velorin: the replay cannot be played: " << player.error().message << "\n";
+        return;
+    }
+    if (!player.value()->ghostProblem().empty())
+        *err_ << "velorin: the replay has no ghost: " << player.value()->ghostProblem() << "\n";
+    replay_ = std::make_unique<ReplayView>(std::move(player.value()));
 }
 
 // While the settings wait for a key or a button, the next one pressed is theirs alone, so that
@@ -161,6 +179,12 @@ void DesktopSession::draw() {
     followDriverView();
     int width = 0, height = 0;
     SDL_GetWindowSize(window_->handle(), &width, &height);
+    openReplayWhenAsked();
+    if (replay_) {
+        drawReplay(static_cast<float>(width), static_cast<float>(height));
+        audio_.follow(*engine_);
+        return;
+    }
     std::vector<UiItem> items;
     Scene* scene = engine_->scene();
     if (scene)
@@ -212,6 +236,23 @@ void DesktopSession::paintDashboard(ImVec2 size) {
     const Object* car = chase->currentTarget();
     const VehicleController* controller = car ? car->get<VehicleController>() : nullptr;
     if (controller) Dashboard::paint(*car, controller->speedKmh(), size.x, size.y, imgui_->font());
+}
+
+void DesktopSession::drawReplay(float width, float height) {
+    replay_->advance(ticksToSeconds(engine_->clock().lastRealDuration()));
+    replay_->drawViews(*renderer_, window_->drawableSize(), width, height);
+    imgui_->setNavigation(true);
+    imgui_->beginFrame();
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("##replay", nullptr, kInterfaceWindow);
+    const bool open = replay_->paint(imgui_->font(), width, height);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    StoreNotice::paint(engine_->store(), width, imgui_->font());
+    imgui_->endFrame();
+    if (!open) replay_.reset();
 }
 
 Picture DesktopSession::capture() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -11,6 +12,7 @@
 #include "desktop/imgui_layer.h"
 #include "desktop/interface_painter.h"
 #include "desktop/picture.h"
+#include "desktop/replay_view.h"
 #include "desktop/scene_renderer.h"
 #include "game/progress/control_bindings.h"
 
@@ -54,6 +56,13 @@ public:
     /// Tells `err` of the authoring errors reported since the last call, one line each.
     void reportNewErrors();
 
+    /// What plays the lesson being played again, or why it cannot.
+    using ReplaySource = std::function<Result<std::unique_ptr<ReplayPlayer>>()>;
+    /// Lets the game's Replay open a replay from `source`; without one it opens none.
+    void setReplaySource(ReplaySource source) { replaySource_ = std::move(source); }
+    /// The replay being watched instead of the game, or null.
+    ReplayView* replay() { return replay_.get(); }
+
 private:
     DesktopSession(Engine& engine, GameWindow& window, std::ostream& err,
                    std::unique_ptr<SceneRenderer> renderer, std::unique_ptr<ImGuiLayer> imgui);
@@ -62,6 +71,8 @@ private:
     void giveCommand(const SDL_Event& event);
     void followDriverView();
     void paintDashboard(ImVec2 size);
+    void openReplayWhenAsked();
+    void drawReplay(float width, float height);
 
     Engine* engine_;
     GameWindow* window_;
@@ -74,6 +85,8 @@ private:
     ControlBindings bindings_;
     AudioOutput audio_;
     std::size_t errorsTold_ = 0;
+    ReplaySource replaySource_;
+    std::unique_ptr<ReplayView> replay_;
 };
 
 }  // namespace velorin

@@ -643,9 +643,7 @@ void SceneRenderer::fill(WindowSize size, std::array<float, 3> colour) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
-    const Viewpoint view = viewpointOf(scene);
-    const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+void SceneRenderer::drawStreet(const Viewpoint& view, float aspect) {
     const Mat4 viewProjection =
         perspective(view.fov, aspect, kNear, kFar) * viewFrom(view.eye, view.rotation);
     uploadInstances(viewProjection, nearSide(view, kShadowReach));
@@ -660,21 +658,29 @@ void SceneRenderer::drawStreet(Scene& scene, WindowSize size) {
 }
 
 void SceneRenderer::draw(Scene* scene, WindowSize size) {
-    glViewport(0, 0, size.width, size.height);
+    drawView(scene, size, {0, 0, size.width, size.height}, scene ? viewpointOf(*scene) : Viewpoint{});
+}
+
+void SceneRenderer::drawView(Scene* scene, WindowSize size, ViewArea area, const Viewpoint& view) {
+    glViewport(area.x, area.y, area.width, area.height);
+    // A clear knows no viewport; the scissor keeps it to the area.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
     glClearColor(kSky[0], kSky[1], kSky[2], 1);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
     glClearStencil(0);
     glStencilMask(0xff);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!scene || size.width <= 0 || size.height <= 0) return;
-    list_.collect(*scene);
-    statics_.follow(*scene);
-    if (list_.size() == 0) return;
-    drawStreet(*scene, size);
+    if (scene && size.width > 0 && size.height > 0 && area.width > 0 && area.height > 0) {
+        list_.collect(*scene);
+        statics_.follow(*scene);
+        if (list_.size() > 0)
+            drawStreet(view, static_cast<float>(area.width) / static_cast<float>(area.height));
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace velorin

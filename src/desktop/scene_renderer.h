@@ -16,6 +16,11 @@ namespace velorin {
 class Scene;
 struct Viewpoint;
 
+/// A part of the window's picture, in pixels from its bottom left, as OpenGL counts them.
+struct ViewArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// Draws the shapes of a scene under one sun, patterned, with their shadows on the ground and
 /// soft contact shadows under cars, a sky with the sun and distance haze, every mesh drawn in
 /// one instanced call per pass.
@@ -36,6 +41,9 @@ public:
     void fill(WindowSize size, std::array<float, 3> colour);
     /// Draws `scene` (or only the sky when it is null) into a picture of `size`.
     void draw(Scene* scene, WindowSize size);
+    /// Draws `scene` (or only the sky) seen from `view` into `area` of a picture of `size`,
+    /// leaving the rest of the picture as it is.
+    void drawView(Scene* scene, WindowSize size, ViewArea area, const Viewpoint& view);
     /// Number of shapes in the last frame.
     std::size_t shapesDrawn() const { return list_.size(); }
 
@@ -86,7 +94,7 @@ private:
     void drawShadows(const Viewpoint& view, const Mat4& viewProjection) const;
     void drawContactShadows(const Mat4& viewProjection) const;
     void drawSky(const Viewpoint& view, float aspect) const;
-    void drawStreet(Scene& scene, WindowSize size);
+    void drawStreet(const Viewpoint& view, float aspect);
 
     Programs programs_;
     GlTexture patterns_;

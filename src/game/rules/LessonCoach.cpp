@@ -1,11 +1,13 @@
 #include "game/rules/LessonCoach.h"
 
+#include "game/progress/driving_record.h"
 #include "game/progress/scene_fields.h"
 #include "game/progress/shared_state.h"
 #include "game/progress/store_keys.h"
 #include "platform/audio/voice.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/services/replay_request.h"
 
 using velorin::FieldKind;
 using velorin::Object;
@@ -20,6 +22,7 @@ const velorin::ClassInfo& LessonCoach::describe() {
             .component<&C::passSound>("passSound", true)
             .field<&C::reports>("reports", FieldKind::ObjectList)
             .field<&C::stars>("stars", FieldKind::ObjectList)
+            .operation<&C::replay>("replay")
             .routine<&C::clearLine>("clearLine")
             .build();
     return info;
@@ -51,7 +54,12 @@ void LessonCoach::lessonDecided(bool completed) {
     velorin::Store& store = engine().store();
     const StoreKey<int> key = keys::bestStars(shared::levelNumber);
     if (earned > read(store, key)) write(store, key, earned);
+    std::vector<RuleFamily> families;
+    for (const Mistake& mistake : mistakes_) families.push_back(mistake.family);
+    recordLessonRun(store, shared::levelNumber, families);
 }
+
+void LessonCoach::replay() { engine().service<velorin::ReplayRequest>().ask(); }
 
 void LessonCoach::showLine(const std::string& text) {
     setText(*this, reasonLine, "reasonLine", text);

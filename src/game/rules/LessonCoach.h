@@ -13,7 +13,7 @@
 
 /// Tells the driver why: shows the reason line of every rule check with its sound, keeps the
 /// lesson's mistakes, and when the lesson is decided writes its report and stars on the end
-/// panels and stores the lesson's best stars.
+/// panels, stores the lesson's best stars and adds the run to the driving record.
 class LessonCoach : public velorin::BehaviourClass<LessonCoach> {
 public:
     static const velorin::ClassInfo& describe();
@@ -36,6 +36,8 @@ public:
     /// The lesson is over, completed or failed: the report, the stars and the best stars.
     /// Only the first call counts.
     void lessonDecided(bool completed);
+    /// Asks to watch the lesson just driven again (the end panels' Replay).
+    void replay();
 
     /// The mistakes so far, oldest first.
     const std::vector<Mistake>& mistakes() const { return mistakes_; }
