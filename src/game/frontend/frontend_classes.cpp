@@ -6,6 +6,7 @@
 #include "game/frontend/ControlSettings.h"
 #include "game/frontend/LevelStars.h"
 #include "game/frontend/NewBehaviourScript.h"
+#include "game/frontend/YourDriving.h"
 #include "game/frontend/Profile_System.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/mainmenu.h"
@@ -24,4 +25,5 @@ void registerFrontendClasses(velorin::ClassRegistry& registry) {
     registry.add<PanelSwitch>();
     registry.add<LevelStars>();
     registry.add<ControlSettings>();
+    registry.add<YourDriving>();
 }

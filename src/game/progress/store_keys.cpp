@@ -16,6 +16,19 @@ StoreKey<int> bestStars(int levelNumber) {
     return StoreKey<int>("coach.stars" + std::to_string(levelNumber));
 }
 
+StoreKey<int> familyMistakes(RuleFamily family) {
+    return StoreKey<int>("coach.mistakes." + std::string(familyWord(family)));
+}
+
+StoreKey<int> familyMistakesIn(int levelNumber, RuleFamily family) {
+    return StoreKey<int>("coach.mistakes" + std::to_string(levelNumber) + "." +
+                         std::string(familyWord(family)));
+}
+
+StoreKey<std::string> familyRecent(RuleFamily family) {
+    return StoreKey<std::string>("coach.recent." + std::string(familyWord(family)));
+}
+
 StoreKey<int> jeep(int slot) { return StoreKey<int>("jeep" + std::to_string(slot)); }
 
 StoreKey<std::string> boundKey(std::string_view command) {

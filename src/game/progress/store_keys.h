@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/progress/rule_family.h"
+
 namespace velorin {
 class Store;
 }
@@ -51,6 +53,13 @@ StoreKey<int> vehicle(int index);
 /// The best stars (1 to 3) earned in the lesson of a level number: "coach.stars" + N. The
 /// coach's keys have a prefix of their own, apart from every other key of the store.
 StoreKey<int> bestStars(int levelNumber);
+/// The mistakes of a rule family in all lessons: "coach.mistakes." + the family's word.
+StoreKey<int> familyMistakes(RuleFamily family);
+/// The family's mistakes in the lesson of a level number: "coach.mistakes" + N + "." + word.
+StoreKey<int> familyMistakesIn(int levelNumber, RuleFamily family);
+/// The family's mistakes in each of the last lesson runs, oldest first, in decimal apart by
+/// spaces ("0 2 1"): "coach.recent." + word.
+StoreKey<std::string> familyRecent(RuleFamily family);
 /// The ownership flag of jeep `slot` of the jeep garage: "jeep" + N (slots 1 to 3 have one).
 StoreKey<int> jeep(int slot);
 

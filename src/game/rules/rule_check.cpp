@@ -32,22 +32,6 @@ std::string hitReason(const RuleCheck& check) {
 
 }  // namespace
 
-std::string_view familyName(RuleFamily family) {
-    switch (family) {
-        case RuleFamily::StopLine: return "Stop line";
-        case RuleFamily::PedestrianStop: return "Pedestrian stop";
-        case RuleFamily::Crossing: return "Pedestrian crossing";
-        case RuleFamily::LeftTurn: return "Left turn";
-        case RuleFamily::RightTurn: return "Right turn";
-        case RuleFamily::UTurn: return "U-turn";
-        case RuleFamily::SpeedLimit: return "Speed limit";
-        case RuleFamily::Signal: return "Traffic signal";
-        case RuleFamily::DoubleLine: return "Double line";
-        case RuleFamily::Obstacle: return "Obstacle";
-    }
-    return "Rule";
-}
-
 std::string failReason(const RuleCheck& check) {
     switch (check.family) {
         case RuleFamily::StopLine: return stopLineReason(check);

@@ -4,19 +4,8 @@
 #include <string>
 #include <string_view>
 
-/// The kinds of rule a lesson checks, as the driver learns them.
-enum class RuleFamily {
-    StopLine,
-    PedestrianStop,
-    Crossing,
-    LeftTurn,
-    RightTurn,
-    UTurn,
-    SpeedLimit,
-    Signal,
-    DoubleLine,
-    Obstacle,
-};
+#include "game/progress/rule_family.h"
+
 
 /// What a rule check saw of the driver at the moment it decided.
 struct RuleCheck {
@@ -33,8 +22,6 @@ struct RuleCheck {
     int hitsLeft = 0;
 };
 
-/// The family's name as the lesson report lists it ("Stop line").
-std::string_view familyName(RuleFamily family);
 /// The reason line of a failed check: what was checked and what the driver did
 /// ("62 km/h in a 40 zone").
 std::string failReason(const RuleCheck& check);
