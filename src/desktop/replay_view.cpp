@@ -168,6 +168,22 @@ bool ReplayView::button(ImDrawList& draw, ImFont* font, const char* id, ImVec2 a
     return pressed;
 }
 
+// The mistake just made, as its line said why, for as long as that line stood in the lesson.
+void ReplayView::paintReason(ImDrawList& draw, ImFont* font, const Area& area) const {
+    const double now = player_->time();
+    const auto& marks = player_->mistakes();
+    const auto made = std::find_if(marks.rbegin(), marks.rend(), [now](const TimelineMark& mark) {
+        return mark.t <= now && now < mark.t + kReasonSeconds;
+    });
+    if (made == marks.rend()) return;
+    const std::string line = clockText(made->t) + "  " + made->reason;
+    const ImVec2 extent = font->CalcTextSizeA(22, area.width - 40, area.width - 40, line.c_str());
+    const ImVec2 at{area.x + (area.width - extent.x) / 2, area.y + 16};
+    draw.AddRectFilled({at.x - 12, at.y - 8}, {at.x + extent.x + 12, at.y + extent.y + 8}, theme::kBadge, 8);
+    draw.AddRect({at.x - 12, at.y - 8}, {at.x + extent.x + 12, at.y + extent.y + 8}, kMark, 8, 0, 2);
+    draw.AddText(font, 22, at, theme::kText, line.c_str(), nullptr, area.width - 40);
+}
+
 void ReplayView::paintTimeline(ImDrawList& draw, ImFont* font, const Area& area) {
     const double length = std::max(player_->duration(), 1e-3);
     const auto xOf = [&](double t) { return area.x + static_cast<float>(t / length) * area.width; };
@@ -242,6 +258,7 @@ bool ReplayView::paint(ImFont* font, float width, float height) {
                             : "The ghost drives the lesson keeping every rule";
     draw.AddText(font, 20, {130, 16}, theme::kText, ghost);
     draw.AddText(font, 20, {areas.above.x + 12, areas.above.y + 8}, theme::kText, "From above");
+    paintReason(draw, font, areas.chase);
     paintGhost(draw, areas.chase, chaseView_);
     paintGhost(draw, areas.above, topDown());
     paintTimeline(draw, font, areas.timeline);

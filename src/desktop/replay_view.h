@@ -25,6 +25,8 @@ public:
     static constexpr float kSpeeds[] = {0.5f, 1.0f, 2.0f, 4.0f};
     /// How long before a mistake a jump to its mark lands, so that it is seen coming.
     static constexpr double kLeadIn = 2.0;
+    /// How long a mistake's reason stays over the chase view, as its line did in the lesson.
+    static constexpr double kReasonSeconds = 4.0;
 
     /// Shows `player`'s lesson from its start, playing at 1x.
     explicit ReplayView(std::unique_ptr<ReplayPlayer> player);
@@ -58,6 +60,7 @@ private:
     static Layout layout(float width, float height);
     Viewpoint topDown() const;
     void paintGhost(ImDrawList& draw, const Area& area, const Viewpoint& view) const;
+    void paintReason(ImDrawList& draw, ImFont* font, const Area& area) const;
     void paintTimeline(ImDrawList& draw, ImFont* font, const Area& area);
     void paintButtons(ImDrawList& draw, ImFont* font, const Area& area);
     bool button(ImDrawList& draw, ImFont* font, const char* id, ImVec2 at, ImVec2 size,

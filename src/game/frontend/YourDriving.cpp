@@ -17,7 +17,7 @@ using velorin::FieldKind;
 namespace {
 
 // How many of the weakest lessons the panel names.
-constexpr std::size_t kFewestShown = 4;
+constexpr std::size_t kFewestShown = 3;
 
 std::string lessonName(int level) {
     return "Lesson " + std::to_string(lessonNumber(level)) + " of mode " +
