@@ -35,8 +35,8 @@ TEST(DrivingRecord, ALessonLostInOneGameIsOnThePanelInTheNext) {
     fs::create_directories(folder);
     std::string err;
     ASSERT_EQ(sim(folder, "lose.scn",
-                  "static mainmenu.levlno 38\nload gameplay\nat 0.5 enter level38/hit_2\n"
-                  "at 0.5 enter level38/hit_4\nat 1 drive 1 0\nat 15 expect shown Rules/Failpanel\n",
+                  "static mainmenu.levlno 38\nload gameplay\nat 0.5 autopilot route break hit\n"
+                  "at 100 expect store int coach.mistakes.obstacle 6\n",
                   err),
               kExitOk)
         << err;
