@@ -1,35 +1,22 @@
 #include "game/frontend/link_settings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/common/data_file.h"
 #include "platform/engine/behaviour.h"
 #include "platform/services/system_services.h"
 #include "platform/services/web_address.h"
 
 namespace {
 
-using velorin::Error;
 using velorin::Result;
 
 constexpr std::array<std::string_view, LinkSettings::kCount> kKeys = {
     "privacypolicy", "rateus", "moregames", "tractor", "busadd", "busadd1"};
 
 constexpr std::string_view kHttps = "https://";
-
-Error problem(std::string_view file, std::string_view key, std::string_view what) {
-    std::string message(file);
-    message += ": ";
-    if (!key.empty()) {
-        message += key;
-        message += ": ";
-    }
-    message += what;
-    return Error{std::move(message)};
-}
 
 // An address that is not https, or that another link already uses, says which.
 std::string addressProblem(const std::string& address,
@@ -48,34 +35,29 @@ std::string addressProblem(const std::string& address,
 }  // namespace
 
 Result<LinkSettings> LinkSettings::read(const std::filesystem::path& file) {
-    // A FIFO in its place would keep the game waiting for a writer before its first frame.
-    std::error_code error;
-    if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
-        return problem(file.string(), {}, "is not a regular file; the front end's links live here");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return problem(file.string(), {}, "cannot be read; the front end's links live here");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(text, file.string());
+    Result<std::string> text = velorin::readDataFile(file, "the front end's links live here");
+    if (!text) return text.error();
+    return parse(text.value(), file.string());
 }
 
 Result<LinkSettings> LinkSettings::parse(std::string_view text, std::string_view file) {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return problem(file, {}, "is not valid JSON");
+    if (root.is_discarded()) return velorin::dataFileProblem(file, {}, "is not valid JSON");
     if (!root.is_object() || !root.contains("links") || !root["links"].is_object())
-        return problem(file, "links", "must be an object of the six link addresses");
+        return velorin::dataFileProblem(file, "links", "must be an object of the six link addresses");
     const nlohmann::json& links = root["links"];
     for (const auto& [key, value] : links.items())
         if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
-            return problem(file, "links." + key, "is not a link the menu knows");
+            return velorin::dataFileProblem(file, "links." + key, "is not a link the menu knows");
     LinkSettings settings;
     for (std::size_t i = 0; i < kCount; ++i) {
         const std::string key = "links." + std::string(kKeys[i]);
         const auto found = links.find(kKeys[i]);
-        if (found == links.end()) return problem(file, key, "is missing");
-        if (!found->is_string()) return problem(file, key, "must be a string address");
+        if (found == links.end()) return velorin::dataFileProblem(file, key, "is missing");
+        if (!found->is_string()) return velorin::dataFileProblem(file, key, "must be a string address");
         std::string address = found->get<std::string>();
         if (std::string why = addressProblem(address, settings.addresses_, i); !why.empty())
-            return problem(file, key, why);
+            return velorin::dataFileProblem(file, key, why);
         settings.addresses_[i] = std::move(address);
     }
     return settings;
