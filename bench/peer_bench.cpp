@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/scene_names.h"
 #include "platform/content/content_library.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
@@ -126,12 +127,12 @@ void BM_PeerInstanceFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerInstanceFromFile)->Unit(benchmark::kMillisecond);
 
-// The smallest folder `velorin check` accepts: the three scenes the game loads, empty, and
-// the game's own settings.
+// The smallest folder `velorin check` accepts: every scene the game loads, empty, and the
+// game's own settings.
 fs::path tinyContent() {
     const fs::path root = fs::temp_directory_path() / "velorin_peer_check";
     fs::create_directories(root / "scenes");
-    for (const char* scene : {"start", "mainmenu", "gameplay"})
+    for (const std::string_view scene : kLoadedScenes)
         std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << "{\"objects\": []}\n";
     fs::copy_file(fs::path(VELORIN_SOURCE_DIR) / "content/settings.json", root / "settings.json",
                   fs::copy_options::overwrite_existing);

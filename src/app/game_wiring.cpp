@@ -81,8 +81,6 @@ Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root) {
 
 int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostream& out) {
     registerGameClasses();
-    // The scenes the game starts in or loads by name.
-    constexpr std::string_view kLoaded[] = {kStartScene, kMenuScene, kLessonScene, kFreeRideScene};
     // What the game reads at start besides its scenes. The house cards may be left out (the
     // advert places then show their signs alone), but a broken file is a problem.
     const FolderCheck settings = [](const std::filesystem::path& folder) -> Status {
@@ -94,7 +92,7 @@ int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostre
         if (const Result<HouseCards> read = HouseCards::read(cards); !read) return read.error();
         return {};
     };
-    return checkContent(paths, out, kLoaded, settings);
+    return checkContent(paths, out, kLoadedScenes, settings);
 }
 
 }  // namespace velorin

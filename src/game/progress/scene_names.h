@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The scenes the game loads by name, and the one the engine starts in.
@@ -12,3 +13,7 @@ inline constexpr std::string_view kMenuScene = "mainmenu";
 inline constexpr std::string_view kLessonScene = "gameplay";
 /// The town to drive freely, with traffic and no lesson.
 inline constexpr std::string_view kFreeRideScene = "freeride";
+
+/// Every scene the game starts in or loads by name: a content folder must hold them all.
+inline constexpr std::array kLoadedScenes = {kStartScene, kMenuScene, kLessonScene,
+                                             kFreeRideScene};
