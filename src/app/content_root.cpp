@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/program_folder.h"
+
 namespace velorin {
 
 namespace {
@@ -14,10 +16,9 @@ bool isFolder(const std::filesystem::path& path) {
 
 // An installed program lives in PREFIX/bin and its content in PREFIX/share/velorin/content.
 std::optional<std::filesystem::path> installedContent() {
-    std::error_code failed;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) return std::nullopt;
-    std::filesystem::path content = program.parent_path().parent_path() / "share/velorin/content";
+    const std::optional<std::filesystem::path> folder = programFolder();
+    if (!folder) return std::nullopt;
+    std::filesystem::path content = folder->parent_path() / "share/velorin/content";
     if (isFolder(content)) return content;
     return std::nullopt;
 }

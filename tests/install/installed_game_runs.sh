@@ -10,6 +10,8 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 cd "$root"
 unset VELORIN_CONTENT
 velorin="$root/usr/bin/velorin"
+# The window program is what velorin starts from its own folder to open the window.
+[[ -x "$root/usr/bin/velorin-window" ]] || { echo "no window program installed beside velorin"; exit 1; }
 
 checked=$("$velorin" check)
 [[ $checked == ok:* ]] || { echo "check of the installed content said: $checked"; exit 1; }
