@@ -142,8 +142,8 @@ Result<std::string> expandPath(std::string_view written, std::string_view base) 
 }
 
 Result<Vec3> readVec3(const JsonNode& value) {
-    const Error wrong{wrongType("[x, y, z]", value)};
-    if (value.type != JsonNode::Type::Array || value.items.size() != 3) return wrong;
+    if (value.type != JsonNode::Type::Array || value.items.size() != 3)
+        return Error{wrongType("[x, y, z]", value)};
     float xyz[3];
     for (std::size_t i = 0; i < 3; ++i) {
         Result<float> read = readFloat(value.items[i]);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -15,29 +15,64 @@ namespace {
 // Deeper nesting than any scene needs; the limit keeps hostile files from exhausting the stack
 // when the tree is walked or freed.
 constexpr std::size_t kMaxDepth = 64;
+// Objects with fewer keys are searched for a key written twice without an index.
+constexpr std::size_t kKeysCompared = 16;
 
-// Where the lexer is. The line of a token is that of its last non-blank character: the lexer
-// reads one character past a number, but that character is a blank or punctuation, so a
-// newline read ahead never counts against the number.
-struct LineCounter {
-    int line = 1;
-    int tokenLine = 1;
-    std::size_t consumed = 0;
-    std::size_t lineStart = 0;
+// Where the lexer is: the iterator below only moves `reached`; lines are counted when a value
+// asks for its line, over the text read since the last ask, which costs far less than looking
+// at each character as it goes by.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text)
+        : reached(text.data()), begin_(text.data()), counted_(text.data()) {}
 
-    void consume(char c) {
-        ++consumed;
-        if (c == '\n') {
-            ++line;
-            lineStart = consumed;
-        } else if (c != ' ' && c != '\t' && c != '\r') {
-            tokenLine = line;
-        }
+    // One past the last character the lexer has read.
+    const char* reached;
+
+    // The line of the last non-blank character read, which ends the token just read: the
+    // lexer reads one character past a number, but that character is a blank or punctuation,
+    // so a newline read ahead never counts against the number.
+    int tokenLine() {
+        countTo(reached);
+        return tokenLine_;
     }
-    int column() const { return static_cast<int>(consumed - lineStart); }
+    // The line and column the lexer stopped at.
+    int line() {
+        countTo(reached);
+        return line_;
+    }
+    int column() const {
+        const std::string_view read(begin_, static_cast<std::size_t>(reached - begin_));
+        const std::size_t newline = read.rfind('\n');
+        return static_cast<int>(newline == std::string_view::npos ? read.size()
+                                                                   : read.size() - newline - 1);
+    }
+
+private:
+    static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static int newlines(const char* from, const char* to) {
+        return static_cast<int>(std::count(from, to, '\n'));
+    }
+
+    void countTo(const char* end) {
+        const char* last = end;
+        while (last != counted_ && blank(last[-1])) --last;
+        if (last != counted_) {
+            tokenLine_ = line_ + newlines(counted_, last);
+            line_ = tokenLine_ + newlines(last, end);
+        } else {
+            line_ += newlines(counted_, end);
+        }
+        counted_ = end;
+    }
+
+    const char* begin_;
+    const char* counted_;
+    int line_ = 1;
+    int tokenLine_ = 1;
 };
 
-// A character iterator that tells the counter about each character the lexer consumes.
+// A character iterator that tells the counter how far the lexer has read.
 class CountingIterator {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -50,8 +85,7 @@ public:
 
     reference operator*() const { return *at_; }
     CountingIterator& operator++() {
-        counter_->consume(*at_);
-        ++at_;
+        counter_->reached = ++at_;
         return *this;
     }
     CountingIterator operator++(int) {
@@ -78,7 +112,7 @@ std::string plainMessage(const std::string& what) {
 // Builds the tree from the parser's events.
 class TreeBuilder {
 public:
-    explicit TreeBuilder(const LineCounter& counter) : counter_(counter) {}
+    explicit TreeBuilder(LineCounter& counter) : counter_(counter) {}
 
     bool null() { return place(JsonNode::Type::Null) != nullptr; }
     bool boolean(bool value) {
@@ -109,13 +143,12 @@ public:
     bool end_array() { return close(); }
     // Two values under one key would leave the reader silently picking one of them.
     bool key(std::string& key) {
-        const auto [earlier, added] = keyLines_.back().try_emplace(key, counter_.tokenLine);
-        if (!added) {
+        if (const int earlier = earlierLine(key)) {
             fail("the key \"" + key + "\" is written twice in one object (first on line " +
-                 std::to_string(earlier->second) + ")");
+                 std::to_string(earlier) + ")");
             return false;
         }
-        open_.back()->members.push_back(JsonMember{std::move(key), counter_.tokenLine, {}});
+        open_.back()->members.push_back(JsonMember{std::move(key), counter_.tokenLine(), {}});
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
@@ -135,7 +168,7 @@ private:
                                                            : &container.members.back().value;
         }
         node->type = type;
-        node->line = counter_.tokenLine;
+        node->line = counter_.tokenLine();
         return node;
     }
     bool open(JsonNode::Type type) {
@@ -147,22 +180,37 @@ private:
         keyLines_.emplace_back();
         return true;
     }
+    // The line `key` was first written on in the object being filled, or 0 when it is new.
+    // The few keys of an ordinary object are compared one by one; a large one is indexed.
+    int earlierLine(const std::string& key) {
+        const std::vector<JsonMember>& members = open_.back()->members;
+        if (members.size() < kKeysCompared) {
+            const auto same = std::find_if(members.begin(), members.end(),
+                                           [&](const JsonMember& m) { return m.key == key; });
+            return same == members.end() ? 0 : same->line;
+        }
+        auto& index = keyLines_.back();
+        if (index.empty())
+            for (const JsonMember& member : members) index.emplace(member.key, member.line);
+        const auto [earlier, added] = index.try_emplace(key, counter_.tokenLine());
+        return added ? 0 : earlier->second;
+    }
     bool close() {
         open_.pop_back();
         keyLines_.pop_back();
         return true;
     }
     void fail(std::string what) {
-        error_ = JsonSyntaxError{counter_.line, counter_.column(), std::move(what)};
+        error_ = JsonSyntaxError{counter_.line(), counter_.column(), std::move(what)};
     }
 
-    const LineCounter& counter_;
+    LineCounter& counter_;
     JsonNode root_;
     // The containers being filled, outermost first; each is the last entry of the one before,
     // which does not grow while it is open, so the pointers stay valid.
     std::vector<JsonNode*> open_;
-    // The keys written so far in each open container, and their lines.
-    std::vector<std::map<std::string, int, std::less<>>> keyLines_;
+    // The keys written so far in each open object with many keys, and their lines.
+    std::vector<std::unordered_map<std::string, int>> keyLines_;
     JsonSyntaxError error_;
 };
 
@@ -188,7 +236,7 @@ std::string_view JsonNode::typeName() const {
 }
 
 std::variant<JsonNode, JsonSyntaxError> parseJson(std::string_view text) {
-    LineCounter counter;
+    LineCounter counter(text);
     TreeBuilder builder(counter);
     const CountingIterator first(text.data(), &counter);
     const CountingIterator last(text.data() + text.size(), &counter);

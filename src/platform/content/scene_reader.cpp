@@ -154,11 +154,13 @@ void SceneReader::readFile(const Context& at) {
         return;
     }
     if (const JsonNode* objects = root.find("objects")) {
-        if (objects->type != JsonNode::Type::Array)
+        if (objects->type != JsonNode::Type::Array) {
             report(at, objects->line, {}, "objects should be a list of objects");
-        else
+        } else {
+            if (including_.empty()) reserveObjects(objects->items.size());
             for (std::size_t i = 0; i < objects->items.size() && !stopped_; ++i)
                 readObject(objects->items[i], -1, at, i);
+        }
     }
     for (const JsonMember& member : root.members) {
         if (stopped_) return;
@@ -168,6 +170,16 @@ void SceneReader::readFile(const Context& at) {
             report(at, member.line, {},
                    "unknown key " + inQuotes(member.key) + "; a scene file has objects and include");
     }
+}
+
+// Most of a large scene is the list of its file's own top-level objects: room for them at once
+// saves growing the tables object by object.
+void SceneReader::reserveObjects(std::size_t count) {
+    count = std::min(count, kMaxObjects);
+    scene_.objects.reserve(count);
+    paths_.reserve(count);
+    children_.reserve(count);
+    byPath_.reserve(count);
 }
 
 const Result<std::string>& SceneReader::resolved(const std::string& from, const std::string& target) {
@@ -220,8 +232,7 @@ void SceneReader::readObject(const JsonNode& node, std::int32_t parent, const Co
                              std::size_t position) {
     if (stopped_) return;
     if (scene_.objects.size() >= kMaxObjects) {
-        const std::string parentPath = parent < 0 ? "" : paths_[static_cast<std::size_t>(parent)];
-        report(at, node.line, parentPath,
+        report(at, node.line, pathOf(parent),
                "the scene makes more than " + std::to_string(kMaxObjects) +
                    " objects with its includes and templates (limit " +
                    std::to_string(kMaxObjects) + ")");
@@ -229,8 +240,7 @@ void SceneReader::readObject(const JsonNode& node, std::int32_t parent, const Co
         return;
     }
     if (node.type != JsonNode::Type::Object) {
-        const std::string parentPath = parent < 0 ? "" : paths_[static_cast<std::size_t>(parent)];
-        report(at, node.line, joinPath(parentPath, "[" + std::to_string(position) + "]"),
+        report(at, node.line, joinPath(pathOf(parent), "[" + std::to_string(position) + "]"),
                "an object is written {\"name\": ...}, not " + std::string(node.typeName()));
         return;
     }
@@ -269,9 +279,14 @@ std::int32_t SceneReader::readPlain(const JsonNode& node, std::int32_t parent, c
     return object;
 }
 
+const std::string& SceneReader::pathOf(std::int32_t object) const {
+    static const std::string kRoot;
+    return object < 0 ? kRoot : paths_[static_cast<std::size_t>(object)];
+}
+
 std::int32_t SceneReader::addObject(std::int32_t parent, std::string name, std::int32_t file,
                                     int line, std::size_t position) {
-    const std::string parentPath = parent < 0 ? "" : paths_[static_cast<std::size_t>(parent)];
+    const std::string& parentPath = pathOf(parent);
     const std::string why = badName(name);
     std::string path = joinPath(parentPath, why.empty() ? name : "[" + std::to_string(position) + "]");
     if (!why.empty()) {
@@ -294,7 +309,8 @@ std::int32_t SceneReader::addObject(std::int32_t parent, std::string name, std::
 
 void SceneReader::readInstance(const JsonNode& node, std::int32_t parent, const Context& at,
                                std::size_t position) {
-    const std::string parentPath = parent < 0 ? "" : paths_[static_cast<std::size_t>(parent)];
+    // A copy: reading the template adds paths.
+    const std::string parentPath = pathOf(parent);
     const JsonNode& written = *node.find("template");
     const JsonNode* instanceName = node.find("name");
     const std::string label =

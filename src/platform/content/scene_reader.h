@@ -61,6 +61,7 @@ private:
     bool nestedTooDeep(const Context& at, int line, std::string_view where, std::string_view what);
     bool overBudget(const Context& at, int line, std::string_view where, std::size_t bytes);
     void readFile(const Context& at);
+    void reserveObjects(std::size_t count);
     void readIncludes(const JsonNode& list, const Context& at);
     const Result<std::string>& resolved(const std::string& from, const std::string& target);
     void readObject(const JsonNode& node, std::int32_t parent, const Context& at,
@@ -79,6 +80,8 @@ private:
     bool readProperty(std::int32_t object, const JsonMember& member, const Context& at);
     std::int32_t addObject(std::int32_t parent, std::string name, std::int32_t file, int line,
                            std::size_t position);
+    // The path of `object`; empty for the scene root (-1).
+    const std::string& pathOf(std::int32_t object) const;
     std::int32_t findBelow(std::int32_t root, std::string_view relative) const;
 
     void resolveReferences();

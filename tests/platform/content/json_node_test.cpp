@@ -62,6 +62,38 @@ TEST(JsonNode, SyntaxErrorsGiveLineAndColumn) {
     }
 }
 
+// A key written twice is an error whether its object holds a few keys or very many, and names
+// the line of the first one.
+TEST(JsonNode, AKeyWrittenTwiceIsFoundInObjectsOfAnySize) {
+    const struct {
+        int keys;
+        int first;
+    } cases[] = {{2, 0}, {5, 3}, {40, 2}, {40, 30}, {300, 299}};
+    for (const auto& c : cases) {
+        // One key a line, from line 2; the repeat is the last line of the object.
+        std::string text = "{\n";
+        for (int k = 0; k < c.keys; ++k) text += "\"k" + std::to_string(k) + "\": " + std::to_string(k) + ",\n";
+        text += "\"k" + std::to_string(c.first) + "\": true\n}\n";
+        const auto result = parseJson(text);
+        ASSERT_TRUE(std::holds_alternative<JsonSyntaxError>(result)) << c.keys << " keys";
+        const JsonSyntaxError& error = std::get<JsonSyntaxError>(result);
+        EXPECT_EQ(error.line, c.keys + 2) << c.keys << " keys";
+        EXPECT_EQ(error.what, "the key \"k" + std::to_string(c.first) +
+                                  "\" is written twice in one object (first on line " +
+                                  std::to_string(c.first + 2) + ")");
+    }
+    // The same keys in sibling objects are no repeat.
+    std::string siblings = "[";
+    for (int o = 0; o < 3; ++o) {
+        siblings += o ? ",{" : "{";
+        for (int k = 0; k < 30; ++k) siblings += (k ? ",\"k" : "\"k") + std::to_string(k) + "\": 0";
+        siblings += "}";
+    }
+    const auto parsedSiblings = parseJson(siblings + "]");
+    ASSERT_TRUE(std::holds_alternative<JsonNode>(parsedSiblings));
+    EXPECT_EQ(std::get<JsonNode>(parsedSiblings).items[2].members.size(), 30u);
+}
+
 TEST(JsonNode, NestingBeyondTheLimitIsAnErrorNotACrash) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const auto result = parseJson(deep);
