@@ -17,6 +17,7 @@ const ClassInfo& BoxTrigger::describe() {
                                       .field<&BoxTrigger::centreX_>("centreX", FieldKind::Float)
                                       .field<&BoxTrigger::centreY_>("centreY", FieldKind::Float)
                                       .field<&BoxTrigger::centreZ_>("centreZ", FieldKind::Float)
+                                      .field<&BoxTrigger::joined_>("joined", FieldKind::Bool)
                                       .build();
     return info;
 }
@@ -25,6 +26,10 @@ BoxTrigger::BoxTrigger() = default;
 
 BoxTrigger::~BoxTrigger() {
     if (world_) world_->removeTrigger(*this);
+}
+
+bool BoxTrigger::joins(const BoxTrigger& other) const {
+    return joined_ && other.joined_ && &other != this && object().parent() == other.object().parent();
 }
 
 void BoxTrigger::attached() {

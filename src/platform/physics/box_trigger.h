@@ -15,15 +15,19 @@ struct OrientedBox;
 /// A box-shaped trigger volume: reports, inside the physics step, each time a rigid body
 /// starts to overlap it. A body fast enough to cross it within one step is still seen. While
 /// switched off or inactive it reports nothing; switched on again, it reports the bodies it
-/// finds inside as new entries.
+/// finds inside as new entries. Joined boxes of one parent make one volume between them: a
+/// body that moves from one into the next has not entered again.
 class BoxTrigger : public ComponentClass<BoxTrigger>, public LocalBox {
 public:
-    /// The class "boxtrigger" with its fields `sizeX`, `sizeY`, `sizeZ` (full size, metres)
-    /// and `centreX`, `centreY`, `centreZ` (offset from the object, in its axes).
+    /// The class "boxtrigger" with its fields `sizeX`, `sizeY`, `sizeZ` (full size, metres),
+    /// `centreX`, `centreY`, `centreZ` (offset from the object, in its axes) and `joined`.
     static const ClassInfo& describe();
 
     BoxTrigger();
     ~BoxTrigger() override;
+
+    /// True when this box and `other` are joined boxes on objects of the same parent.
+    bool joins(const BoxTrigger& other) const;
 
 protected:
     void attached() override;
@@ -35,8 +39,10 @@ private:
     OrientedBox box() const;
 
     PhysicsWorld* world_ = nullptr;
-    // The bodies that overlapped it in the last step, in no order.
-    std::vector<const RigidBody*> inside_;
+    bool joined_ = false;
+    // The bodies that overlapped it in the last step, in no order, and in this one.
+    std::vector<RigidBody*> inside_;
+    std::vector<RigidBody*> touching_;
 };
 
 }  // namespace velorin

@@ -78,21 +78,36 @@ void PhysicsWorld::applyDrag(float seconds) {
 
 void PhysicsWorld::findEntries() {
     entries_.clear();
-    std::vector<const RigidBody*>& inside = scratch_;
+    // Every box's overlaps first, so that a body moving from one joined box into the next is
+    // judged against what all of them held in the last step.
     for (BoxTrigger* trigger : triggers_) {
+        trigger->touching_.clear();
         if (!trigger->active()) continue;
         const OrientedBox box = trigger->box();
-        inside.clear();
-        for (RigidBody* body : bodies_) {
-            if (!body->active() || &body->object() == &trigger->object()) continue;
-            if (!sweptBoxTouches(box, body->sweepStart_, body->box())) continue;
-            inside.push_back(body);
-            if (std::find(trigger->inside_.begin(), trigger->inside_.end(), body) ==
-                trigger->inside_.end())
-                entries_.push_back(Entry{body, trigger});
-        }
-        trigger->inside_.swap(inside);
+        for (RigidBody* body : bodies_)
+            if (body->active() && &body->object() != &trigger->object() &&
+                sweptBoxTouches(box, body->sweepStart_, body->box()))
+                trigger->touching_.push_back(body);
     }
+    for (BoxTrigger* trigger : triggers_)
+        for (RigidBody* body : trigger->touching_)
+            if (!heldBefore(*trigger, *body)) entries_.push_back(Entry{body, trigger});
+    for (BoxTrigger* trigger : triggers_) trigger->inside_.swap(trigger->touching_);
+}
+
+bool PhysicsWorld::heldBefore(const BoxTrigger& trigger, const RigidBody& body) const {
+    const auto holds = [&body](const std::vector<RigidBody*>& bodies) {
+        return std::find(bodies.begin(), bodies.end(), &body) != bodies.end();
+    };
+    if (holds(trigger.inside_)) return true;
+    if (!trigger.joined_) return false;
+    for (const BoxTrigger* other : triggers_)
+        if (trigger.joins(*other) && holds(other->inside_)) return true;
+    // Newly inside two joined boxes in one step, it enters the first of them only.
+    for (const Entry& entry : entries_)
+        if (entry.body.get() == &body && entry.trigger.get() && trigger.joins(*entry.trigger.get()))
+            return true;
+    return false;
 }
 
 void PhysicsWorld::reportEntries() {

@@ -51,6 +51,9 @@ private:
     void removeTrigger(BoxTrigger& trigger);
     void applyDrag(float seconds);
     void findEntries();
+    /// True when `body` overlapped `trigger`, or a box joined to it, in the last step, or has
+    /// entered a joined box in this one.
+    bool heldBefore(const BoxTrigger& trigger, const RigidBody& body) const;
     void reportEntries();
 
     Engine* engine_;
@@ -60,7 +63,6 @@ private:
     std::vector<BoxCollider*> colliders_;
     std::vector<BoxTrigger*> triggers_;
     std::vector<Entry> entries_;
-    std::vector<const RigidBody*> scratch_;
 };
 
 }  // namespace velorin

@@ -20,6 +20,7 @@ using ::testing::IsEmpty;
 using testing::loadTestScene;
 using testing::runUntil;
 using testing::setBoxSize;
+using testing::setField;
 
 /// Notes every trigger its body enters, with the game time, and can switch the trigger off.
 class EntryLog : public BehaviourClass<EntryLog> {
@@ -201,6 +202,60 @@ TEST(BoxTrigger, InactiveObjectsTakeNoPart) {
                                               : std::vector<std::string>{};
         EXPECT_EQ(f.log->entered, expected) << hidden << " hidden";
     }
+}
+
+// Three 10 m strips end to end along z (and tall), overlapping by a metre, as a line of markers is laid
+// round a bend; `joined` and `parents` say how they are made one volume.
+struct StripRow {
+    bool joined;
+    bool oneParent;
+};
+
+void addStrips(Flight& f, Scene& scene, StripRow row) {
+    Object& line = scene.create("line");
+    for (int i = 0; i < 3; ++i) {
+        Object& parent = row.oneParent ? line : scene.create("own" + std::to_string(i));
+        Object& strip = scene.create("strip" + std::to_string(i), &parent);
+        strip.setWorldPosition({0, 100, 9.0f * static_cast<float>(i)});
+        BoxTrigger& box = strip.add<BoxTrigger>();
+        setBoxSize(box, {10, 400, 10});
+        setField(box, "joined", row.joined);
+    }
+    f.launch(scene, {0, 100, -20});
+}
+
+TEST(BoxTrigger, JoinedBoxesOfOneParentAreEnteredOnceUntilTheBodyLeavesThemAll) {
+    const std::vector<std::string> everyStrip = {"strip0", "strip1", "strip2",
+                                                 "strip0", "strip1", "strip2"};
+    const struct {
+        const char* what;
+        StripRow row;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"joined under one parent", {true, true}, {"strip0", "strip0"}},
+        {"not joined", {false, true}, everyStrip},
+        {"joined under different parents", {true, false}, everyStrip},
+    };
+    for (const auto& c : cases) {
+        Flight f;
+        loadTestScene(f.engine, [&](Scene& scene) { addStrips(f, scene, c.row); });
+        // Along the whole row, out beyond its end, and along it once more.
+        f.fly({0, 0, 30});
+        runUntil(f.engine, 2.5);
+        f.body->setWorldPosition({0, 100, -20});
+        runUntil(f.engine, 5.0);
+        EXPECT_EQ(f.log->entered, c.expected) << c.what;
+    }
+}
+
+TEST(BoxTrigger, ABodyNewlyInsideTwoJoinedBoxesEntersTheFirstOnly) {
+    Flight f;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        addStrips(f, scene, {true, true});
+        f.body->setWorldPosition({0, 100, 4.5f});
+    });
+    runUntil(f.engine, 0.5);
+    EXPECT_THAT(f.log->entered, ElementsAre("strip0"));
 }
 
 }  // namespace
