@@ -126,6 +126,9 @@ SCRIPT LANGUAGE
   expect routine PATH NAME running|stopped
   expect near PATH X Z R             the object stands within R metres of (X, Z) on the
                                      ground (`expect near trafic/10/car0 -1.6 86.2 0.5`)
+  expect lit PATH                    the lamp on the object is lit (`expect lit
+                                     Town/signals/b2_from_b1/red`)
+  expect dark PATH                   the lamp on the object is dark
   expect errors N                    N authoring errors were reported so far
   expect events N EV [KEY=VALUE ...] exactly N trace events of kind EV with those fields
                                      since the last load (or the start), e.g. `expect

@@ -10,6 +10,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/roads/lamp.h"
 #include "platform/roads/road_network_root.h"
 #include "platform/traffic/driving_route.h"
 #include "platform/traffic/route_plan.h"
@@ -399,6 +400,15 @@ Status ScenarioRunner::operator()(const ExpectNear& c) {
     if (off <= c.within) return {};
     return expected(c, "x " + shortestDecimal(at.x) + " z " + shortestDecimal(at.z) + ", " +
                            shortestDecimal(off) + " m off");
+}
+
+Status ScenarioRunner::operator()(const ExpectLamp& c) {
+    auto found = object(c.path);
+    if (!found) return found.error();
+    const Lamp* lamp = (*found)->get<Lamp>();
+    if (!lamp) return Error{c.path + " has no lamp"};
+    if (lamp->lit() == c.lit) return {};
+    return expected(c, lamp->lit() ? "lit" : "dark");
 }
 
 Status ScenarioRunner::operator()(const ExpectErrors& c) {

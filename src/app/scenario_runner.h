@@ -81,6 +81,7 @@ private:
     Status operator()(const scenario::ExpectStatic& c);
     Status operator()(const scenario::ExpectRoutine& c);
     Status operator()(const scenario::ExpectNear& c);
+    Status operator()(const scenario::ExpectLamp& c);
     Status operator()(const scenario::ExpectErrors& c);
     Status operator()(const scenario::ExpectEvents& c);
 

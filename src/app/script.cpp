@@ -91,6 +91,9 @@ struct Printer {
         return "expect near " + scriptWord(c.path) + " " + shortestDecimal(c.x) + " " +
                shortestDecimal(c.z) + " " + shortestDecimal(c.within);
     }
+    std::string operator()(const ExpectLamp& c) const {
+        return std::string(c.lit ? "expect lit " : "expect dark ") + scriptWord(c.path);
+    }
     std::string operator()(const ExpectErrors& c) const {
         return "expect errors " + std::to_string(c.count);
     }

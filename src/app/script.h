@@ -145,6 +145,13 @@ struct ExpectNear {
     double within = 1;
     bool operator==(const ExpectNear&) const = default;
 };
+/// `expect lit PATH` / `expect dark PATH`: whether the lamp on the object (a signal head's
+/// red, amber or green, say) is lit.
+struct ExpectLamp {
+    std::string path;
+    bool lit = true;
+    bool operator==(const ExpectLamp&) const = default;
+};
 /// `expect errors N`: the number of authoring errors reported so far.
 struct ExpectErrors {
     int count = 0;
@@ -168,7 +175,7 @@ struct ExpectEvents {
 
 using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide, Type, Enter,
                             Speed, Drive, AutopilotOn, AutopilotRoute, AutopilotOff, ExpectPresence, ExpectText,
-                            ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectNear, ExpectErrors,
+                            ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectNear, ExpectLamp, ExpectErrors,
                             ExpectEvents>;
 
 /// One line of a script: when it acts (`at T`; now when absent) and what it does.

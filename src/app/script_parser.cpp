@@ -372,7 +372,7 @@ std::optional<Action> LineParser::autopilot() {
 
 std::optional<Action> LineParser::expectation() {
     const auto what = word("what to expect: shown, hidden, absent, text, store, scene, "
-                           "static, routine, near, errors or events");
+                           "static, routine, near, lit, dark, errors or events");
     if (!what) return std::nullopt;
     if (*what == "shown" || *what == "hidden" || *what == "absent") {
         const Presence presence = *what == "shown"    ? Presence::Shown
@@ -407,6 +407,9 @@ std::optional<Action> LineParser::expectation() {
         const auto z = x ? number("a world z") : std::nullopt;
         const auto within = z ? numberIn("a distance from 0 to 1000 m", 0, 1000) : std::nullopt;
         if (within) return ExpectNear{*path, *x, *z, *within};
+    } else if (*what == "lit" || *what == "dark") {
+        const auto path = word("a lamp's object path");
+        if (path) return ExpectLamp{*path, *what == "lit"};
     } else if (*what == "errors") {
         const auto count = integer("a number of errors");
         if (count && *count < 0) return fail<Action>("expected a number of errors of 0 or more");
@@ -416,7 +419,7 @@ std::optional<Action> LineParser::expectation() {
     } else {
         --next_;
         return fail<Action>(expected("what to expect: shown, hidden, absent, text, store, "
-                                     "scene, static, routine, near, errors or events"));
+                                     "scene, static, routine, near, lit, dark, errors or events"));
     }
     return std::nullopt;
 }

@@ -140,7 +140,7 @@ TEST(CommandLine, SimFailsOnAMissingScriptAndListsEveryParseError) {
     EXPECT_EQ(outcome.err,
               script.path() + ":2: expected a time in seconds, found \"x\"\n" + script.path() +
                   ":3: expected what to expect: shown, hidden, absent, text, store, scene, "
-                  "static, routine, near, errors or events, found \"nothing\"\n");
+                  "static, routine, near, lit, dark, errors or events, found \"nothing\"\n");
 }
 
 TEST(CommandLine, SimRunsAScriptAndWritesItsTrace) {

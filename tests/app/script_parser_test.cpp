@@ -49,6 +49,8 @@ const GoodLine kGoodLines[] = {
     {"at 40 autopilot off", "at 40 autopilot off"},
     {"autopilot route", "autopilot route 30"},
     {"at 20 expect near trafic/10/car0 -1.625 86.4 1.5", "at 20 expect near trafic/10/car0 -1.625 86.4 1.5"},
+    {"at 12 expect lit Town/signals/b2_from_b1/red", "at 12 expect lit Town/signals/b2_from_b1/red"},
+    {"expect dark \"a lamp/green\"", "expect dark \"a lamp/green\""},
     {"at 2 autopilot route 45", "at 2 autopilot route 45"},
     {"autopilot route break doubleline", "autopilot route break doubleline 30"},
     {"autopilot route break stop 20", "autopilot route break stop 20"},
@@ -158,10 +160,11 @@ const BadLine kBadLines[] = {
      "menu.scn:1: expected the end of the line after \"autopilot\" and its arguments, found "
      "\"30\""},
     {"expect", "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, "
-               "static, routine, near, errors or events at the end of the line"},
+               "static, routine, near, lit, dark, errors or events at the end of the line"},
     {"expect visible HUD/a",
      "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, static, "
-     "routine, near, errors or events, found \"visible\""},
+     "routine, near, lit, dark, errors or events, found \"visible\""},
+    {"expect lit", "menu.scn:1: expected a lamp's object path at the end of the line"},
     {"expect text HUD/levelno", "menu.scn:1: expected the text the label should show at the end of the line"},
     {"expect routine Car1 stopcube", "menu.scn:1: expected running or stopped at the end of the line"},
     {"expect routine Car1 stopcube paused", "menu.scn:1: expected running or stopped, found \"paused\""},

@@ -32,9 +32,10 @@ const ClassInfo& SignalHead::describe() {
     return info;
 }
 
+// The rules take the head over with the first effect they show; until then, and once they
+// have hidden every one, it keeps its own cycle rather than stand dark in the street.
 bool SignalHead::following() const {
-    const bool followsAny = red_.get() || amber_.get() || green_.get();
-    if (!followsAny) return false;
+    if (!shownNow(red_) && !shownNow(amber_) && !shownNow(green_)) return false;
     const Object* lesson = lesson_.get();
     return !lesson || lesson->active();
 }
@@ -43,8 +44,7 @@ Aspect SignalHead::aspect() const {
     if (!following()) return cycled();
     if (shownNow(red_)) return Aspect::Red;
     if (shownNow(amber_)) return Aspect::Amber;
-    if (shownNow(green_)) return Aspect::Green;
-    return Aspect::Dark;
+    return Aspect::Green;
 }
 
 // Green, amber, then red while the crossing road has its green, amber and both its all-reds;

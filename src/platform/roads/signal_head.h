@@ -9,10 +9,11 @@ namespace velorin {
 /// What a signal head shows.
 enum class Aspect { Dark, Red, Amber, Green };
 
-/// A traffic signal head: its lamps (children with a `lamp`) light one at a time. A head that
-/// follows effect objects shows the most restrictive of those shown (red over amber over
-/// green), so it shows what the rules switch on; a head that follows none, or whose `lesson`
-/// is not being played, cycles on its own. Drivers approaching along the head's +z see it.
+/// A traffic signal head: its lamps (children with a `lamp`) light one at a time. While any of
+/// the effect objects it follows is shown (and its `lesson` is being played), it shows the most
+/// restrictive of those shown (red over amber over green), so it shows what the rules switch
+/// on, frame for frame; the rest of the time it cycles on its own. Drivers approaching along
+/// the head's +z see it.
 class SignalHead : public BehaviourClass<SignalHead> {
 public:
     /// The class "signalhead" with its fields `red`, `amber`, `green` (the objects it follows,
@@ -22,7 +23,7 @@ public:
 
     /// What the head shows now.
     Aspect aspect() const;
-    /// Whether the head shows what the objects it follows say, rather than its own cycle.
+    /// Whether the head shows what the objects it follows say now, rather than its own cycle.
     bool following() const;
 
 private:

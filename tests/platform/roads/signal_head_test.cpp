@@ -89,16 +89,21 @@ protected:
     Engine engine_;
 };
 
-TEST_F(SignalHeadTest, ALampLightsInTheFrameItsEffectIsShownAndRedOutranksAmber) {
+TEST_F(SignalHeadTest, CyclesUntilTheRulesShowAnEffectThenLightsWhatTheyShowRedOverAmber) {
     const Junction j = load(true);
+    // Before the rules show an effect the head keeps its own cycle: green for its first 10 s.
     runUntil(1.0);
-    EXPECT_EQ(j.head->get<SignalHead>()->aspect(), Aspect::Dark);
-    for (const Object* lamp : j.lamps) EXPECT_FALSE(glows(lamp));
-    // The frame whose routine step shows the red effect ends with the red lamp lit.
+    EXPECT_FALSE(j.head->get<SignalHead>()->following());
+    EXPECT_EQ(j.head->get<SignalHead>()->aspect(), Aspect::Green);
+    EXPECT_TRUE(glows(j.lamps[2]));
+    // The frame whose routine step shows the red effect ends with the red lamp lit, and the
+    // green one dark: the head is the rules' from that frame on.
     while (!j.effects[0]->shown()) {
         EXPECT_FALSE(glows(j.lamps[0])) << "lit before its effect, at " << engine_.clock().seconds();
         engine_.runFrame();
     }
+    EXPECT_TRUE(j.head->get<SignalHead>()->following());
+    EXPECT_FALSE(glows(j.lamps[2]));
     EXPECT_TRUE(glows(j.lamps[0]));
     EXPECT_EQ(j.lamps[0]->get<Shape>()->colour().value(), (Colour{0xff, 0x80, 0x00}));
     // Red and amber both shown: the head shows red alone.
@@ -113,6 +118,12 @@ TEST_F(SignalHeadTest, ALampLightsInTheFrameItsEffectIsShownAndRedOutranksAmber)
     EXPECT_FALSE(glows(j.lamps[0]));
     EXPECT_TRUE(glows(j.lamps[1]));
     EXPECT_EQ(j.lamps[0]->get<Shape>()->colour().value(), (Colour{0xff / 6, 0x80 / 6, 0}));
+    // Every effect hidden again: back to its own cycle, still in its green, never dark.
+    j.effects[1]->hide();
+    engine_.runFrame();
+    EXPECT_FALSE(j.head->get<SignalHead>()->following());
+    EXPECT_FALSE(glows(j.lamps[1]));
+    EXPECT_TRUE(glows(j.lamps[2]));
 }
 
 TEST_F(SignalHeadTest, AHeadThatFollowsNothingCyclesGreenAmberRedOneLampAtATime) {
