@@ -112,7 +112,8 @@ SCRIPT LANGUAGE
                                      through stop lines), signal, turn (no indicator), speed
                                      (20 km/h over the limit), doubleline (a lane over the
                                      double line), uturn (drives the route's overrun past
-                                     the turning place, or waits 10 s before turning round),
+                                     the turning place, or waits 10 s past the turning
+                                     place's gate before turning round),
                                      pedestrian (through busy crossings), hit (keeps no gap
                                      and steers into the obstacles beside its lane)
   autopilot off                      release every control; the car coasts

@@ -48,6 +48,10 @@ constexpr float kStill = 0.3f;
 constexpr float kObstacleReach = 4;
 constexpr float kObstacleAhead = 30;
 constexpr std::string_view kObstacleTag = "hit";
+// Breaking the U-turn rule it drives in past the gate that prompts the turn, if there is one
+// within this many metres of the turn, and stands there until the rule gives up.
+constexpr std::string_view kUTurnGateTag = "NUturn";
+constexpr float kUTurnGateReach = 40;
 
 constexpr std::array<std::pair<std::string_view, RuleBreak>, 8> kBreaks = {{
     {"stop", RuleBreak::Stop},
@@ -62,16 +66,19 @@ constexpr std::array<std::pair<std::string_view, RuleBreak>, 8> kBreaks = {{
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The obstacles under `objects`: tagged as hits, with a trigger to touch, and bodies a car
-// shoves aside (cones), not walkers nor the posts that stand firm.
-void gatherObstacles(std::span<Object* const> objects, std::vector<ObjectRef>& found) {
+// The markers under `objects` tagged `tag`, with a trigger, that `fits` takes.
+void gatherTagged(std::span<Object* const> objects, std::string_view tag, bool (*fits)(const Object&),
+                  std::vector<ObjectRef>& found) {
     for (Object* object : objects) {
-        if (object->tag() == kObstacleTag && object->get<BoxTrigger>() && object->get<RigidBody>() &&
-            !object->get<Pedestrian>())
-            found.emplace_back(object);
-        gatherObstacles(object->children(), found);
+        if (object->tag() == tag && object->get<BoxTrigger>() && fits(*object)) found.emplace_back(object);
+        gatherTagged(object->children(), tag, fits, found);
     }
 }
+
+// The obstacles are bodies a car shoves aside (cones), not walkers nor the posts that stand firm.
+bool shovable(const Object& object) { return object.get<RigidBody>() && !object.get<Pedestrian>(); }
+
+bool anyMarker(const Object&) { return true; }
 
 }  // namespace
 
@@ -98,14 +105,35 @@ RouteDriver::RouteDriver(Engine& engine, RoutePlan plan, ObjectRef left, ObjectR
       stoodSince_(plan_.stops.size(), -1),
       stopDone_(plan_.stops.size(), false),
       lateTurnDone_(plan_.turns.size(), false) {
+    for (const RouteTurn& turn : plan_.turns) lateTurnAt_.push_back(turn.along);
     if (!engine.scene()) return;
-    if (breaks_ == RuleBreak::Hit) gatherObstacles(engine.scene()->roots(), obstacles_);
+    if (breaks_ == RuleBreak::Hit) gatherTagged(engine.scene()->roots(), kObstacleTag, shovable, obstacles_);
+    if (breaks_ == RuleBreak::UTurn) putOffPastGates(engine.scene()->roots());
     const SignalFinder heads(engine.scene()->roots());
     for (const RouteStop& stop : plan_.stops)
         signals_.emplace_back(stop.kind == RouteStop::Kind::Signal
                                   ? heads.facing(plan_.line.pointAt(stop.along),
                                                  plan_.line.directionAt(stop.along))
                                   : nullptr);
+}
+
+void RouteDriver::putOffPastGates(std::span<Object* const> roots) {
+    // Once its nose is this far into a gate, the gate has seen it.
+    constexpr float kIntoGate = 1.5f;
+    std::vector<ObjectRef> gates;
+    gatherTagged(roots, kUTurnGateTag, anyMarker, gates);
+    const LanePath& line = follower_.lane();
+    for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
+        if (plan_.turns[i].way != RouteTurn::Way::UTurn) continue;
+        for (const ObjectRef& ref : gates) {
+            const Object& gate = *ref.get();
+            const Vec3 at = gate.worldPosition();
+            const float along = line.project(at, plan_.turns[i].along, kUTurnGateReach);
+            // The line runs through the gate, which may reach across a turning circle.
+            const float across = std::max(kInLane, gate.get<BoxTrigger>()->size().x / 2);
+            if (flatDistance(line.pointAt(along), at) < across) lateTurnAt_[i] = along + kIntoGate;
+        }
+    }
 }
 
 DriveCommand RouteDriver::step(const DriverView& view) {
@@ -163,7 +191,7 @@ float RouteDriver::roomAhead(const DriverView& view) {
         }
     if (breaks_ == RuleBreak::UTurn)
         for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
-            const float ahead = follower_.ahead(plan_.turns[i].along) - kNose;
+            const float ahead = follower_.ahead(lateTurnAt_[i]) - kNose;
             if (plan_.turns[i].way != RouteTurn::Way::UTurn || lateTurnDone_[i] || ahead < -1 ||
                 ahead > kLookAhead)
                 continue;

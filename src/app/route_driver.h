@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +41,8 @@ struct DriverView {
 /// at the junctions, presses the indicator 3 s before each turn, stops dead at stop lines,
 /// waits for green and for crossings to clear, keeps behind traffic, keeps under every limit
 /// and turns round where the route does. Asked to, it breaks one family of rules instead:
-/// breaking the hit rule, it steers into the obstacles beside its lane.
+/// breaking the hit rule, it steers into the obstacles beside its lane; breaking the U-turn
+/// rule, it stands past the gate that prompts the turn (or at the turn) until the rule gives up.
 class RouteDriver {
 public:
     /// Drives `plan` at up to `kmh`, pressing `left` and `right` to signal; the car starts at
@@ -67,6 +69,7 @@ private:
     float slowingForLimitsAhead() const;
     float sideways() const;
     float towardObstacle() const;
+    void putOffPastGates(std::span<Object* const> roots);
     DriveCommand pedals(float speed, float wanted, float room) const;
 
     Engine* engine_;
@@ -83,7 +86,8 @@ private:
     std::vector<bool> stopDone_;
     // The head that governs each signalled stop line, when the scene has one there.
     std::vector<ComponentRef<SignalHead>> signals_;
-    // The U-turns it has already put off, when breaking that rule.
+    // Where it stands to put off each U-turn, and those it has put off, when breaking that rule.
+    std::vector<float> lateTurnAt_;
     std::vector<bool> lateTurnDone_;
     // The obstacles it drives into, when breaking that rule.
     std::vector<ObjectRef> obstacles_;
