@@ -3,6 +3,7 @@
 #include "game/rules/LessonCoach.h"
 #include "game/rules/Speeddd.h"
 #include "game/rules/Speeddd1.h"
+#include "game/rules/SpeedZoneSign.h"
 #include "game/rules/player.h"
 #include "game/rules/spd.h"
 #include "platform/engine/class_registry.h"
@@ -13,4 +14,5 @@ void registerRulesClasses(velorin::ClassRegistry& registry) {
     registry.add<spd>();
     registry.add<Speeddd>();
     registry.add<Speeddd1>();
+    registry.add<SpeedZoneSign>();
 }
