@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,19 +26,22 @@ double field(const std::string& line, const std::string& key) {
     return std::stod(line.substr(line.find("\"" + key + "\":") + key.size() + 3));
 }
 
-std::filesystem::path townFolder() {
+std::filesystem::path sourceFolder() {
     const char* source = std::getenv("VELORIN_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests" / "app" / "route_town";
+    return source ? source : ".";
 }
 
-// Plays `script` in the town with a pose every half second and returns the poses.
-std::vector<Pose> drive(const std::string& script, const std::string& name) {
+std::filesystem::path townFolder() { return sourceFolder() / "tests" / "app" / "route_town"; }
+
+// Plays `script` in the town of `content` with a pose every half second and returns the poses.
+std::vector<Pose> drive(const std::string& script, const std::string& name,
+                        const std::filesystem::path& content = townFolder()) {
     const auto folder = std::filesystem::temp_directory_path();
     const std::string scriptFile = (folder / (name + ".scn")).string();
     const std::string traceFile = (folder / (name + ".jsonl")).string();
     std::ofstream(scriptFile) << script;
     std::ostringstream out, err;
-    const std::vector<std::string> args = {"sim", scriptFile, "--content", townFolder().string(),
+    const std::vector<std::string> args = {"sim", scriptFile, "--content", content.string(),
                                            "--trace", traceFile, "--trace-poses", "0.5"};
     EXPECT_EQ(runCommandLine(args, out, err), kExitOk) << err.str();
     std::vector<Pose> poses;
@@ -89,6 +93,22 @@ TEST(RouteAutopilot, TurnsStopsAndTurnsRoundAlongTheLessonsRoute) {
     }
     EXPECT_LT(poses.back().x, -100);
     EXPECT_NEAR(poses.back().z, 98.375, 0.3);
+}
+
+TEST(RouteAutopilot, TurnsAndTurnsRoundOnTheGamesOwnStreets) {
+    // The lessons' own routes through the game's town, as their route scripts drive them.
+    const auto routeOf = [](const std::string& lesson) {
+        std::ifstream in(sourceFolder() / "tests" / "scenarios" / "lessons" / (lesson + "_route.scn"));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // The training ground's last lesson: north up the side road, right at the T, left at the
+    // crossroads further on.
+    EXPECT_EQ(headings(drive(routeOf("level09"), "town-level09", sourceFolder() / "content")),
+              (std::vector<int>{0, 90, 0}));
+    // The city's cul-de-sac: north into it, round its turning circle, back south and left at
+    // the crossroads.
+    EXPECT_EQ(headings(drive(routeOf("level37"), "town-level37", sourceFolder() / "content")),
+              (std::vector<int>{0, 180, 90}));
 }
 
 TEST(RouteAutopilot, BreakingTheStopRuleDrivesThroughTheLines) {
