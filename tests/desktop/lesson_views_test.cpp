@@ -39,7 +39,7 @@ constexpr double kFrame = 1.0 / 60;
 // The route scripts' lessons end within this; a view never due by then has failed.
 constexpr double kLatest = 240;
 
-enum class Sight { StopLine, StopSign, Signal, Walker, EndCamera };
+enum class Sight { StopLine, StopSign, Signal, Walker, Traffic, EndCamera };
 
 struct View {
     const char* name;
@@ -47,7 +47,8 @@ struct View {
     // The lesson's route script in tests/scenarios/lessons.
     const char* script;
     Sight sight;
-    // The stop marker, the signal head, the walkers' group or the driven car.
+    // The stop marker, the stop sign's plate, the signal head, the walkers' group, a traffic
+    // car or the driven car.
     const char* subject;
     const char* car;
     // How near the car is when the frame is taken, metres.
@@ -61,12 +62,15 @@ const View kViews[] = {
     {"mode1_end", 4, "level04_route.scn", Sight::EndCamera, "car/1", "car/1", 0},
     {"mode2_signal", 13, "level13_route.scn", Sight::Signal, "Town/signals/b3_from_b4", "car/0", 50},
     {"mode2_walker", 10, "level10_route.scn", Sight::Walker, "level10", "car/0", 30},
+    {"mode2_traffic", 13, "level13_route.scn", Sight::Traffic, "trafic/10/car_main", "car/0", 60},
     {"mode2_end", 13, "level13_route.scn", Sight::EndCamera, "car/0", "car/0", 0},
     {"mode3_stop_line", 22, "level22_route.scn", Sight::StopLine, "level22/stop_1", "car/3", 60},
     {"mode3_signal", 23, "level23_route.scn", Sight::Signal, "Town/m3_signals/from_n1", "car/3", 50},
     {"mode3_walker", 21, "level21_route.scn", Sight::Walker, "level21/crossplp_1", "car/3", 30},
+    {"mode3_traffic", 20, "level20_route.scn", Sight::Traffic, "level20/oncoming_1", "car/3", 80},
     {"mode3_end", 23, "level23_route.scn", Sight::EndCamera, "car/3", "car/3", 0},
     {"mode4_stop_line", 31, "level31_route.scn", Sight::StopLine, "level31/stop_1", "car/2", 35},
+    {"mode4_traffic", 31, "level31_route.scn", Sight::Traffic, "level31/traffic/carpark_car", "car/2", 40},
     {"mode4_end", 31, "level31_route.scn", Sight::EndCamera, "car/2", "car/2", 0},
 };
 
@@ -195,7 +199,7 @@ protected:
     // keeps it beside the other test output and returns it with the view it was drawn from.
     template <class Due>
     std::optional<std::pair<Picture, Viewpoint>> shotWhen(Due due) {
-        double t = 0;
+        double t = game_->engine().clock().seconds();
         while (!due()) {
             t += kFrame;
             const Status played = runner_->playTo(t);
@@ -276,6 +280,34 @@ TEST_P(LessonViews, ShowsWhatTheLearnerMustSee) {
             const Colour clothes = colourOf(*walker);
             EXPECT_GE(countNear(shot->first, *at, 8, 14, [&](Colour c) { return paintedAs(c, clothes); }), 6)
                 << walker->path() << " on the zebra, about " << at->first << ", " << at->second;
+            break;
+        }
+        case Sight::Traffic: {
+            // A traffic car on the move in sight, and again a second and a half on, further along.
+            const Object* body = object(std::string(view.subject) + "/model/body");
+            ASSERT_NE(body, nullptr);
+            const Colour paint = colourOf(*body);
+            Vec3 last = subject.worldPosition();
+            const auto first = shotWhen([&] {
+                const Vec3 now = subject.worldPosition();
+                const bool moving = flatDistance(now, last) > 0.05f;
+                last = now;
+                return moving && driving() && flatDistance(car.worldPosition(), now) <= view.reach;
+            });
+            ASSERT_TRUE(first);
+            const Vec3 from = subject.worldPosition();
+            const auto firstAt = pixelOf(first->second, from);
+            ASSERT_TRUE(firstAt);
+            EXPECT_GE(countNear(first->first, *firstAt, 30, 20, [&](Colour c) { return paintedAs(c, paint); }), 15)
+                << view.subject << " in sight, about " << firstAt->first << ", " << firstAt->second;
+            const double then = game_->engine().clock().seconds() + 1.5;
+            const auto second = shotWhen([&] { return game_->engine().clock().seconds() >= then; });
+            ASSERT_TRUE(second);
+            EXPECT_GT(flatDistance(subject.worldPosition(), from), 2) << "it drives on";
+            const auto secondAt = pixelOf(second->second, subject.worldPosition());
+            ASSERT_TRUE(secondAt);
+            EXPECT_GE(countNear(second->first, *secondAt, 30, 20, [&](Colour c) { return paintedAs(c, paint); }), 15)
+                << view.subject << " further on, about " << secondAt->first << ", " << secondAt->second;
             break;
         }
         case Sight::EndCamera: {
