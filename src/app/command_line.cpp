@@ -149,13 +149,36 @@ TRACE
   every multiple of S seconds adds the driven car's pose: `{"t":2.0,"frame":120,
   "ev":"pose","obj":"car/1","x":1.5,"y":0.6,"z":24.25,"yaw":90,"kmh":29.95}`, metres,
   degrees (0 facing +z, 90 facing +x) and km/h along the nose (negative in reverse).
+)";
 
+constexpr const char* kRecordingManual = R"(
 RECORDING
   --record FILE keeps the run's inputs: the content folder's version, the store keys the run
   read as they stood at its start, what it did between frames at the exact game time, and
   the driving controls after every physics step (an autopilot's included). `velorin replay
   FILE --trace OUT` plays them again into the same trace. With --data-dir the last ten
-  recordings are also kept in DIR/recordings/.
+  recordings are also kept in DIR/recordings/. A recording is text, a line each; the game
+  window records every lesson the same way, with the clock and frames lines added:
+
+  velorin recording 1                what the file is, and its format
+  content DIGEST                     the content folder's version; other content is refused
+  frame-time S                       seconds per frame
+  poses S                            seconds between traced poses (0: none)
+  clock NOW PHYSICS                  where the run began on the game clock and on the
+                                     physics clock, in ticks of 1/705600000 s; left out
+                                     when both are 0 (a lesson in the window begins late in
+                                     its game, and its frames must meet the physics steps
+                                     as they did)
+  store int|float|string KEY VALUE   a key the run read, as it stood when the run began
+  actions                            then script lines: what was done between frames
+  controls                           then a line per run of physics steps alike: `[*STEPS]
+                                     [tTHROTTLE] [bBRAKE] [hHANDBRAKE] [sSTEER]`, only the
+                                     controls that changed (`*25 t1 s-0.02`), or `=`
+  presses                            then `STEP PATH`: a button pressed inside a physics
+                                     step (the route autopilot's indicators)
+  frames                             then `[*COUNT] TICKS`: the real length of each frame
+                                     in ticks (`*120 11760000`); left out when every frame
+                                     took the frame time, as in sim
 )";
 
 struct SimOptions {
@@ -415,7 +438,7 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
 
     SimOptions sim;
     CLI::App* simCommand = app.add_subcommand("sim", "Play a scenario script headless");
-    simCommand->footer(kScriptManual);
+    simCommand->footer(std::string(kScriptManual) + kRecordingManual);
     simCommand->add_option("SCRIPT", sim.script, "The scenario script (.scn)")->required();
     simCommand->add_option("--trace", sim.trace, "Write the trace (JSON Lines) to FILE")
         ->type_name("FILE");
@@ -442,13 +465,14 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     ReplayOptions replayed;
     CLI::App* replayCommand =
         app.add_subcommand("replay", "Play a recorded run again headless");
-    replayCommand->add_option("FILE", replayed.recording, "A recording made by sim --record")
+    replayCommand->add_option("FILE", replayed.recording, "A recording made by sim --record or kept from a lesson in the window")
         ->required();
     replayCommand->add_option("--trace", replayed.trace, "Write the trace (JSON Lines) to OUT")
         ->type_name("OUT");
     replayCommand->add_option("--content", replayed.content,
                               "Read scenes from DIR (default $VELORIN_CONTENT, else content/)")
         ->type_name("DIR");
+    replayCommand->footer(kRecordingManual);
 
     std::string traceFile;
     CLI::App* summaryCommand =

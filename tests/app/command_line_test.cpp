@@ -92,6 +92,9 @@ TEST(CommandLine, HelpIsEverywhereAndExitsZero) {
         {{"--help"}, "ENVIRONMENT"},
         {{"sim", "--help"}, "SCRIPT LANGUAGE"},
         {{"sim", "-h"}, "--frame-time"},
+        // A window's recordings hold two lines that sim's own never do.
+        {{"sim", "--help"}, "clock NOW PHYSICS"},
+        {{"replay", "--help"}, "[*COUNT] TICKS"},
         {{"check", "--help"}, "PATH"},
         {{"trace-summary", "--help"}, "FILE"},
     };
