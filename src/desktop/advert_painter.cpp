@@ -7,10 +7,10 @@
 #include <imgui.h>
 
 #include "desktop/glyph_painter.h"
-#include "desktop/sprite_look.h"
 #include "desktop/theme.h"
 #include "platform/adverts/adverts.h"
 #include "platform/ui/screen_rect.h"
+#include "platform/ui/sprite_look.h"
 
 namespace velorin {
 

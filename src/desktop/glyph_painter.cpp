@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "desktop/theme.h"
+
 namespace velorin {
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "desktop/sprite_look.h"
+#include "platform/ui/sprite_look.h"
 
 namespace velorin {
 

@@ -12,10 +12,10 @@
 #include <imgui.h>
 
 #include "desktop/glyph_painter.h"
-#include "desktop/sprite_look.h"
 #include "desktop/theme.h"
 #include "platform/engine/object.h"
 #include "platform/engine/object_ref.h"
+#include "platform/ui/sprite_look.h"
 #include "platform/ui/ui.h"
 
 namespace velorin {

@@ -5,6 +5,8 @@
 
 #include <imgui.h>
 
+#include "platform/ui/sprite_look.h"
+
 namespace velorin::theme {
 
 constexpr ImU32 kText = IM_COL32(255, 255, 255, 255);
@@ -24,8 +26,7 @@ constexpr ImU32 kGoldDeep = IM_COL32(196, 140, 10, 255);
 constexpr ImU32 kBadge = IM_COL32(16, 20, 30, 225);
 constexpr ImU32 kCard = IM_COL32(250, 246, 236, 255);
 
-/// What a picture or a notice says, by the colour it is drawn in.
-enum class Tone { Neutral, Stop, Caution, Go, Info };
+using velorin::Tone;
 
 /// The ground of a notice or a sign of `tone`.
 constexpr ImU32 toneColour(Tone tone) {

@@ -369,8 +369,14 @@ TEST(CommandLine, CheckReadsTheHouseCards) {
     } cases[] = {
         {"a card without a title",
          [&] { std::ofstream(cards) << R"({"cards": [{"sign": "stop", "text": "Wait."}]})"; },
-         cards.string() + ": cards[0].title: must be a text that is not empty"},
-        {"not JSON", [&] { std::ofstream(cards) << "{\"cards\": ["; }, cards.string() + ": is not valid JSON"},
+         cards.string() + ":1: cards[0].title: must be a text that is not empty"},
+        {"a sign the window does not draw",
+         [&] {
+             std::ofstream(cards) << "{\"cards\": [\n {\"title\": \"Stop\", \"text\": \"Wait.\",\n"
+                                     "  \"sign\": \"stop_sign\"}]}";
+         },
+         cards.string() + ":3: cards[0].sign: \"stop_sign\" is no sign the game draws"},
+        {"not JSON", [&] { std::ofstream(cards) << "{\"cards\": ["; }, cards.string() + ":1: is not valid JSON"},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(cards.c_str(), 0600), 0); }, "is not a regular file"},
         {"no cards", [] {}, ""},
     };

@@ -18,6 +18,10 @@ Error dataFileProblem(std::string_view file, std::string_view where, std::string
     return Error{std::move(message)};
 }
 
+Error dataFileProblem(std::string_view file, int line, std::string_view where, std::string_view what) {
+    return dataFileProblem(std::string(file) + ":" + std::to_string(line), where, what);
+}
+
 Result<std::string> readDataFile(const std::filesystem::path& file, std::string_view holds) {
     const std::string name = file.string();
     std::error_code error;

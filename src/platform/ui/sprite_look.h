@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string_view>
-
-#include "desktop/theme.h"
+#include <vector>
 
 namespace velorin {
+
+/// What a picture or a notice says, by the colour it is drawn in.
+enum class Tone { Neutral, Stop, Caution, Go, Info };
 
 /// The drawn picture that stands for a named sprite. Sprites have no picture files: each name
 /// the scenes use is drawn as one of these, in the colour of what it says.
@@ -37,7 +39,7 @@ enum class Glyph {
 /// A sprite's look: its picture, the tone of the card it sits on, and which of its kind.
 struct SpriteLook {
     Glyph glyph = Glyph::None;
-    theme::Tone tone = theme::Tone::Neutral;
+    Tone tone = Tone::Neutral;
     int variant = 0;
 
     /// True when the sprite only gives a panel its ground.
@@ -50,5 +52,8 @@ struct SpriteLook {
 
 /// The look of `sprite`; a name the game does not know is a plain card, never its name.
 SpriteLook spriteLook(std::string_view sprite);
+
+/// The names of the sprites drawn as a symbol (a sign, a lamp, a tick), in a fixed order.
+std::vector<std::string_view> symbolSprites();
 
 }  // namespace velorin

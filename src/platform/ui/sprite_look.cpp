@@ -1,4 +1,4 @@
-#include "desktop/sprite_look.h"
+#include "platform/ui/sprite_look.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,6 @@
 namespace velorin {
 
 namespace {
-
-using theme::Tone;
 
 struct Named {
     std::string_view sprite;
@@ -79,6 +77,13 @@ SpriteLook spriteLook(std::string_view sprite) {
             return {Glyph::Portrait, Tone::Neutral, variant};
     }
     return {};
+}
+
+std::vector<std::string_view> symbolSprites() {
+    std::vector<std::string_view> names;
+    for (const Named& named : kLooks)
+        if (named.look.symbol()) names.push_back(named.sprite);
+    return names;
 }
 
 }  // namespace velorin
