@@ -134,10 +134,13 @@ TEST(GameWindow, ALessonShowsItsInstructionsTheFailNoticeAndTheCompletionPanel) 
 
     const PixelRect* title = rectOf(shots.at(10.5), "HUD/objectpanl/levltext1");
     ASSERT_NE(title, nullptr) << "the lesson's title label is laid out";
-    const double textBefore = share(shots.at(9.9).picture, *title, white);
-    const double textAfter = share(shots.at(10.5).picture, *title, white);
-    EXPECT_GT(textAfter, 0.015) << "the title's text is written in its place";
-    EXPECT_GT(textAfter, textBefore + 0.01) << "and only once its panel shows";
+    EXPECT_GT(share(shots.at(10.5).picture, *title, white), 0.015)
+        << "the title's text is written in its place";
+    // What lay there before is the street, whose houses may be as light as the words.
+    EXPECT_EQ(rectOf(shots.at(9.9), "HUD/objectpanl/levltext1"), nullptr)
+        << "and only once its panel shows";
+    EXPECT_GT(changed(shots.at(9.9).picture, shots.at(10.5).picture, *title), 0.3)
+        << "the panel's ground and words replace the street there";
 
     const PixelRect* fail = rectOf(shots.at(12.9), "Rules/failimage");
     ASSERT_NE(fail, nullptr) << "the fail notice is laid out";

@@ -22,6 +22,7 @@
 #include "desktop/interface_painter.h"
 #include "desktop/picture.h"
 #include "desktop/ui_layout.h"
+#include "game/frontend/ControlSettings.h"
 #include "game/frontend/mainmenu.h"
 #include "platform/adverts/adverts.h"
 #include "platform/adverts/house_cards.h"
@@ -53,6 +54,13 @@ double overlap(const PixelRect& a, const PixelRect& b) {
     if (w <= 0 || h <= 0) return 0;
     const float smaller = std::min(a.width * a.height, b.width * b.height);
     return smaller <= 0 ? 0 : static_cast<double>(w * h / smaller);
+}
+
+// True when `inner` is `outer` or lies under it.
+bool inside(const Object& inner, const Object& outer) {
+    for (const Object* at = &inner; at; at = at->parent())
+        if (at == &outer) return true;
+    return false;
 }
 
 }  // namespace
@@ -287,6 +295,47 @@ TEST_P(Screens, TheFreeRideIsTheTownWithItsTrafficAndTheDrivingControls) {
     look("free-ride");
     for (const char* path : {"HUD/steer", "HUD/pedals", "HUD/carmeter", "HUD/pause", "HUD/title"})
         EXPECT_TRUE(game_->rectOf(path).has_value()) << path;
+    EXPECT_EQ(game_->problems(), "");
+}
+
+// Every button and on-screen control of a lesson (its card shown) and of the free ride keeps
+// clear of every other and inside the window, at each interface size the settings offer: a
+// finger on one never lands on another.
+TEST_P(Screens, TheHudsButtonsAndControlsNeverOverlapAtAnyInterfaceSize) {
+    const WindowSize size = GetParam();
+    const PixelRect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    for (int percent = ControlSettings::kSmallest; percent <= ControlSettings::kLargest;
+         percent += ControlSettings::kStep) {
+        engine().store().setInt("controls.scale", percent);
+        for (const char* scene : {"gameplay", "freeride"}) {
+            const std::string screen = std::string(scene) + "-at-" + std::to_string(percent);
+            SCOPED_TRACE(screen);
+            mainmenu::levlno = 10;
+            ASSERT_TRUE(engine().loadSceneNow(scene).ok());
+            play(0.5);
+            look(screen);
+            std::vector<UiItem> touched;
+            for (const UiItem& item : game_->layout())
+                if (item.button || item.controlPad) touched.push_back(item);
+            ASSERT_GE(touched.size(), 6u);
+            // The HUD's corners are the window's at every size: pause lines up with the pedals.
+            const std::optional<PixelRect> pause = game_->rectOf("HUD/pause");
+            const std::optional<PixelRect> pedals =
+                game_->rectOf(scene == std::string_view("gameplay") ? "Rules/gameplybtn/pedals" : "HUD/pedals");
+            ASSERT_TRUE(pause && pedals);
+            EXPECT_NEAR(pause->x + pause->width, pedals->x + pedals->width, 1);
+            for (std::size_t i = 0; i < touched.size(); ++i) {
+                const UiItem& a = touched[i];
+                EXPECT_GT(overlap(a.rect, window), 0.999) << a.object->path() << " leaves the window";
+                for (std::size_t j = i + 1; j < touched.size(); ++j) {
+                    const UiItem& b = touched[j];
+                    if (inside(*a.object, *b.object) || inside(*b.object, *a.object)) continue;
+                    EXPECT_LT(overlap(a.rect, b.rect), 0.001)
+                        << a.object->path() << " and " << b.object->path() << " overlap";
+                }
+            }
+        }
+    }
     EXPECT_EQ(game_->problems(), "");
 }
 
