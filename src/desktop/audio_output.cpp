@@ -1,12 +1,23 @@
 #include "desktop/audio_output.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "game/progress/store_keys.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 
 namespace velorin {
+
+namespace {
+
+// The player's sound volume: effects, clicks and speech.
+float soundVolume(const Store& store) {
+    return read(store, keys::kSoundStored) == 1.0f ? read(store, keys::kSound) : 1.0f;
+}
+
+}  // namespace
 
 AudioOutput::AudioOutput(std::ostream& err) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -39,6 +50,7 @@ AudioOutput::~AudioOutput() {
 void AudioOutput::follow(Engine& engine) {
     startedEffects_.clear();
     SoundState state = watch_.look(engine, startedEffects_);
+    state.speechVolume = soundVolume(engine.store());
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     synth_.set(std::move(state));
@@ -48,10 +60,26 @@ void AudioOutput::follow(Engine& engine) {
 
 void AudioOutput::click(Engine& engine) {
     if (device_ == 0) return;
-    const Store& store = engine.store();
-    const float volume = read(store, keys::kSoundStored) == 1.0f ? read(store, keys::kSound) : 1.0f;
+    const float volume = soundVolume(engine.store());
     SDL_LockAudioDevice(device_);
     synth_.play({.tone = kClickTone, .volume = 0.5f * volume, .click = true});
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::speech(std::span<const std::int16_t> samples, int sampleRate) {
+    if (device_ == 0) return;
+    std::vector<float> heard(samples.size());
+    std::transform(samples.begin(), samples.end(), heard.begin(),
+                   [](std::int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
+    SDL_LockAudioDevice(device_);
+    synth_.speak(heard, sampleRate);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::hush() {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    synth_.hush();
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -72,8 +72,9 @@ DesktopSession::DesktopSession(Engine& engine, GameWindow& window, std::ostream&
       imgui_(std::move(imgui)),
       audio_(err) {
 #ifdef VELORIN_HAVE_SPEECH
-    // The voice holds the speaker for as long as this session lends it.
-    auto speaker = std::make_shared<Speaker>();
+    // The voice holds the speaker for as long as this session lends it; it speaks into the
+    // session's own sound, which outlives it.
+    auto speaker = std::make_shared<Speaker>(audio_);
     engine.service<Voice>().setSpeaker([speaker](std::string_view text) { speaker->say(text); });
 #endif
 }

@@ -80,10 +80,31 @@ float Synth::loopSample(const LoopingSound& loop) const {
     return 0.12f * unit(loop.volume) * sample;
 }
 
+void Synth::speak(std::span<const float> samples, int sampleRate) {
+    if (sampleRate <= 0) return;
+    speechStep_ = static_cast<float>(sampleRate) / rate_;
+    speech_.insert(speech_.end(), samples.begin(), samples.end());
+}
+
+void Synth::hush() {
+    speech_.clear();
+    speechAt_ = 0;
+}
+
+// Speech made at another rate than the device's, read between its samples.
+float Synth::speechSample() {
+    const auto at = static_cast<std::size_t>(speechAt_);
+    if (at >= speech_.size()) return 0;
+    const float between = static_cast<float>(speechAt_ - static_cast<double>(at));
+    const float next = at + 1 < speech_.size() ? speech_[at + 1] : speech_[at];
+    speechAt_ += speechStep_;
+    return unit(state_.speechVolume) * (speech_[at] + (next - speech_[at]) * between);
+}
+
 void Synth::render(std::span<float> samples) {
     const float master = unit(state_.master);
     for (float& out : samples) {
-        float mix = engineSample();
+        float mix = engineSample() + speechSample();
         for (const LoopingSound& loop : state_.loops) mix += loopSample(loop);
         for (Ringing& effect : effects_) {
             // An effect that ended inside this stretch stays silent until it is dropped.
@@ -97,6 +118,7 @@ void Synth::render(std::span<float> samples) {
         clock_ += 1.0 / rate_;
     }
     std::erase_if(effects_, [](const Ringing& e) { return e.age >= e.length; });
+    if (speechAt_ >= static_cast<double>(speech_.size())) hush();
 }
 
 }  // namespace velorin

@@ -30,10 +30,13 @@ struct SoundState {
     float engineVolume = 0;
     float engineSpeedKmh = 0;
     std::vector<LoopingSound> loops{};
+    /// The volume of speech, 0..1: the player's sound volume.
+    float speechVolume = 1;
 };
 
 /// Makes the game's sounds from nothing but arithmetic: an engine note that rises with speed,
-/// a little tune per looping source and a falling chime per effect. Mono, −1..1 samples.
+/// a little tune per looping source and a falling chime per effect, with the speech that is
+/// queued to it. Mono, −1..1 samples.
 class Synth {
 public:
     /// Samples per second.
@@ -45,6 +48,11 @@ public:
     void play(SoundEffect effect);
     /// Fills `samples` with the next stretch of sound.
     void render(std::span<float> samples);
+    /// Queues speech to be heard after the speech before it: −1..1 samples made at
+    /// `sampleRate` a second.
+    void speak(std::span<const float> samples, int sampleRate);
+    /// Drops the speech not yet heard.
+    void hush();
 
     /// How long a note of a looping tune lasts, and how many notes the tune has before it
     /// begins again (a little under 13 s).
@@ -64,6 +72,7 @@ private:
     };
     float engineSample();
     float loopSample(const LoopingSound& loop) const;
+    float speechSample();
 
     float rate_;
     SoundState state_;
@@ -72,6 +81,10 @@ private:
     float engineFrequency_ = 40;
     float enginePhase_ = 0;
     double clock_ = 0;
+    // Speech not yet heard, read at its own rate: speechAt_ is the place in it, in its samples.
+    std::vector<float> speech_;
+    double speechAt_ = 0;
+    float speechStep_ = 1;
 };
 
 }  // namespace velorin

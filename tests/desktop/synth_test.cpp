@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace velorin {
@@ -28,6 +30,50 @@ double crossingsPerSecond(const std::vector<float>& s) {
     for (std::size_t i = 1; i < s.size(); ++i)
         if (s[i - 1] < 0 && s[i] >= 0) ++crossings;
     return crossings / (static_cast<double>(s.size()) / kRate);
+}
+
+// A tone of `hz` made at `rate` a second, as the speech engine hands its words over.
+std::vector<float> toneAt(int rate, double hz, double seconds) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * static_cast<float>(std::sin(6.283185307 * hz * static_cast<double>(i) / rate));
+    return samples;
+}
+
+// Speech made at the speech engine's own rate is heard as long and at the pitch it was made,
+// at the player's sound volume, under the listener volume (a pause silences it), and a new
+// text's hush drops what was not heard yet.
+TEST(Synth, SpeechPlaysAtItsOwnRateAndTheSoundVolume) {
+    const struct {
+        float speechVolume, master;
+    } cases[] = {{1, 1}, {0.25f, 1}, {1, 0}, {0, 1}};
+    const std::vector<float> words = toneAt(22050, 300, 0.5);
+    float loudest = 0;
+    for (const auto& c : cases) {
+        Synth synth(kRate);
+        synth.set({.master = c.master, .speechVolume = c.speechVolume});
+        synth.speak(std::span<const float>(words).first(words.size() / 2), 22050);
+        synth.speak(std::span<const float>(words).subspan(words.size() / 2), 22050);
+        const std::vector<float> heard = listen(synth, 0.45);
+        const float level = loudness(heard);
+        SCOPED_TRACE(::testing::Message() << c.speechVolume << " " << c.master);
+        if (c.speechVolume * c.master == 0) {
+            EXPECT_EQ(level, 0);
+            continue;
+        }
+        EXPECT_NEAR(crossingsPerSecond(heard), 300, 6);
+        EXPECT_NEAR(level, 0.354f * c.speechVolume, 0.02f);
+        loudest = std::max(loudest, level);
+        (void)listen(synth, 0.1);
+        EXPECT_EQ(loudness(listen(synth, 0.1)), 0) << "the words have ended";
+    }
+    EXPECT_GT(loudest, 0.3f);
+
+    Synth cut(kRate);
+    cut.speak(words, 22050);
+    (void)listen(cut, 0.1);
+    cut.hush();
+    EXPECT_EQ(loudness(listen(cut, 0.2)), 0);
 }
 
 TEST(Synth, TheEngineGetsLouderWithItsVolumeAndHigherWithSpeed) {
