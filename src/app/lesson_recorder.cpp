@@ -35,6 +35,14 @@ std::optional<Recording> LessonRecorder::lesson() const {
     return run_->recording();
 }
 
+Result<std::unique_ptr<ReplayPlayer>> LessonRecorder::replay(const std::filesystem::path& contentRoot) const {
+    std::optional<Recording> played = lesson();
+    if (!played) return Error{"no lesson is being played"};
+    Result<Engine::SceneBuilder> scenes = openContent(contentRoot);
+    if (!scenes) return scenes.error();
+    return ReplayPlayer::open(std::move(*played), std::move(scenes.value()));
+}
+
 void LessonRecorder::frameStarting() {
     if (run_) run_->controlsBeforeFrame();
 }

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/replay_player.h"
 #include "app/run_recorder.h"
 #include "app/run_recording.h"
 #include "platform/common/result.h"
@@ -32,6 +34,9 @@ public:
 
     /// The lesson being played, up to now; none outside a lesson.
     std::optional<Recording> lesson() const;
+    /// A player of the lesson being played, up to now, on the content under `contentRoot`;
+    /// the error says why there is none (no lesson, content that does not open).
+    Result<std::unique_ptr<ReplayPlayer>> replay(const std::filesystem::path& contentRoot) const;
     /// Keeps the lesson being played, as far as it went (the game ends).
     Status finish();
 

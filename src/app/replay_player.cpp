@@ -48,16 +48,19 @@ bool drives(const scenario::Action& action) {
            std::holds_alternative<scenario::AutopilotOff>(action);
 }
 
-// The autopilot takes the wheel once the lesson's first frame has shown its car.
+// The lesson's first frame sets it up and shows its car; the autopilot takes the wheel then.
 constexpr double kAfterTheFirstFrame = 1e-6;
 
 // The recorded lesson's start and the player's own presses (the lesson card, pause), with
-// the route autopilot in place of the player's driving from the lesson's first frame on.
+// the route autopilot in place of the player's driving from the lesson's first frame on. The
+// ghost keeps to its own time, so a press its lesson does not show then (the end panel's
+// Replay, pressed before the ghost has finished) is passed over.
 Script ghostActions(const Script& recorded) {
     Script ghost{recorded.file, {}};
     bool loaded = false;
-    for (const scenario::Command& command : recorded.commands) {
+    for (scenario::Command command : recorded.commands) {
         if (drives(command.action)) continue;
+        if (auto* press = std::get_if<scenario::Press>(&command.action)) press->whenShown = true;
         ghost.commands.push_back(command);
         if (loaded || !std::holds_alternative<scenario::Load>(command.action)) continue;
         loaded = true;
@@ -95,7 +98,7 @@ Result<std::unique_ptr<ReplayPlayer>> ReplayPlayer::open(Recording recording,
         if (const Status surveyed = player->survey(); !surveyed) return surveyed;
         player->driveGhost();
         player->run_ = player->freshRun();
-        return player->run_->playTo(0);
+        return player->run_->playTo(kAfterTheFirstFrame);
     });
     if (!ready) return ready.error();
     return player;
@@ -105,8 +108,9 @@ std::unique_ptr<ReplayRun> ReplayPlayer::freshRun() {
     return std::make_unique<ReplayRun>(recording_, scenes_, recording_.actions, true);
 }
 
+// The lesson is shown from its first frame on, the one that sets it up and places its car.
 Status ReplayPlayer::seekTo(double seconds) {
-    const double target = std::clamp(seconds, 0.0, duration_);
+    const double target = std::clamp(seconds, kAfterTheFirstFrame, std::max(duration_, kAfterTheFirstFrame));
     return statics_.with([this, target] {
         if (target < run_->time()) run_ = freshRun();
         return run_->playTo(target);

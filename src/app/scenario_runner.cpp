@@ -227,6 +227,7 @@ Status ScenarioRunner::operator()(const Until&) { return {}; }
 
 Status ScenarioRunner::operator()(const Press& c) {
     auto found = liveObject(c.path);
+    if (!found && c.whenShown) return {};
     if (!found) return Error{"cannot press " + c.path + ": " + found.error().message};
     if (auto button = component<Button>(**found, "button"); !button) return button.error();
     Button::pressAll(**found);

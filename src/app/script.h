@@ -37,6 +37,9 @@ struct Until {
 /// `press HUD/pause`: presses the button on that object.
 struct Press {
     std::string path;
+    /// Passed over while the button is not shown, rather than failing the run: a press that
+    /// another driver's run of the same lesson may not be offered (no script writes it).
+    bool whenShown = false;
     bool operator==(const Press&) const = default;
 };
 /// `call HUD Class.operation [INT]`: calls a behaviour operation as a button would.

@@ -7,7 +7,6 @@
 #include "platform/adverts/house_cards.h"
 #include "app/game_wiring.h"
 #include "app/lesson_recorder.h"
-#include "app/replay_player.h"
 #include "app/run_recording.h"
 #include "app/scenario_runner.h"
 #include "app/script_parser.h"
@@ -171,14 +170,8 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         return kFailure;
     }
     DesktopSession& session = *made.value();
-    session.setReplaySource([&lessons, root = contentRoot(options.content)]()
-                                -> Result<std::unique_ptr<ReplayPlayer>> {
-        std::optional<Recording> lesson = lessons.lesson();
-        if (!lesson) return Error{"no lesson is being played"};
-        Result<Engine::SceneBuilder> scenes = openContent(root);
-        if (!scenes) return scenes.error();
-        return ReplayPlayer::open(std::move(*lesson), std::move(scenes.value()));
-    });
+    session.setReplaySource(
+        [&lessons, root = contentRoot(options.content)] { return lessons.replay(root); });
     // Without its cards the game still plays; the advert places then show their signs alone.
     if (Result<HouseCards> cards = HouseCards::read(contentRoot(options.content) / kHouseCardsFile))
         session.setHouseCards(std::move(cards.value()));

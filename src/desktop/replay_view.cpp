@@ -89,6 +89,7 @@ void ReplayView::handle(const SDL_Event& event) {
         case SDL_SCANCODE_LEFT: seek(player_->time() - 5); break;
         case SDL_SCANCODE_RIGHT: seek(player_->time() + 5); break;
         case SDL_SCANCODE_ESCAPE: open_ = false; break;
+        case SDL_SCANCODE_G: ghostShown_ = !ghostShown_; break;
         case SDL_SCANCODE_1: case SDL_SCANCODE_2: case SDL_SCANCODE_3: case SDL_SCANCODE_4:
             speed_ = static_cast<std::size_t>(event.key.keysym.scancode - SDL_SCANCODE_1);
             break;
@@ -188,11 +189,10 @@ void ReplayView::paintTimeline(ImDrawList& draw, ImFont* font, const Area& area)
     const double length = std::max(player_->duration(), 1e-3);
     const auto xOf = [&](double t) { return area.x + static_cast<float>(t / length) * area.width; };
     const float mid = area.y + area.height / 2;
-    ImGui::SetCursorScreenPos({area.x, area.y});
-    if (ImGui::InvisibleButton("timeline", {area.width, area.height}))
-        seek((ImGui::GetIO().MousePos.x - area.x) / area.width * length);
     draw.AddRectFilled({area.x, mid - 4}, {area.x + area.width, mid + 4}, kTrack, 4);
     draw.AddRectFilled({area.x, mid - 4}, {xOf(player_->time()), mid + 4}, kPlayed, 4);
+    // The marks go before the track's own button: of two under the pointer the first takes
+    // the click, and a mark's jump lands before its mistake rather than on the pointer.
     const std::vector<TimelineMark>& marks = player_->mistakes();
     for (std::size_t k = 0; k < marks.size(); ++k) {
         const float x = xOf(marks[k].t);
@@ -211,6 +211,9 @@ void ReplayView::paintTimeline(ImDrawList& draw, ImFont* font, const Area& area)
             draw.AddText(font, 20, {left, area.y - 34}, theme::kText, line.c_str());
         }
     }
+    ImGui::SetCursorScreenPos({area.x, area.y});
+    if (ImGui::InvisibleButton("timeline", {area.width, area.height}))
+        seek((ImGui::GetIO().MousePos.x - area.x) / area.width * length);
     const float head = xOf(player_->time());
     draw.AddCircleFilled({head, mid}, 9, theme::kText);
 }
@@ -253,14 +256,20 @@ bool ReplayView::paint(ImFont* font, float width, float height) {
     draw.AddLine({areas.above.x, areas.above.y}, {areas.above.x, areas.above.y + areas.above.height},
                  theme::kText, 2);
     draw.AddText(font, 26, {kMargin, 12}, theme::kText, "Replay");
-    const char* ghost = player_->ghost().empty()
-                            ? "No ghost for this lesson: it has no route for the autopilot"
-                            : "The ghost drives the lesson keeping every rule";
+    const bool hasGhost = !player_->ghost().empty();
+    const char* ghost = hasGhost ? "The ghost drives the lesson keeping every rule"
+                                 : "No ghost for this lesson: it has no route for the autopilot";
     draw.AddText(font, 20, {130, 16}, theme::kText, ghost);
+    const float toggleWidth = 170;
+    if (hasGhost && button(draw, font, "ghost", {width - toggleWidth - kMargin, 7}, {toggleWidth, kTopBar - 14},
+                           ghostShown_ ? "Hide ghost" : "Show ghost", false))
+        ghostShown_ = !ghostShown_;
     draw.AddText(font, 20, {areas.above.x + 12, areas.above.y + 8}, theme::kText, "From above");
     paintReason(draw, font, areas.chase);
-    paintGhost(draw, areas.chase, chaseView_);
-    paintGhost(draw, areas.above, topDown());
+    if (ghostShown_) {
+        paintGhost(draw, areas.chase, chaseView_);
+        paintGhost(draw, areas.above, topDown());
+    }
     paintTimeline(draw, font, areas.timeline);
     paintButtons(draw, font, areas.buttons);
     return open_;

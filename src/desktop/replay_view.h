@@ -18,7 +18,7 @@ class SceneRenderer;
 /// lesson as the route autopilot does when it keeps every rule, a top-down view beside it,
 /// and the controls below: play and pause, 5 s back and on, the speed, and a timeline with a
 /// mark at each mistake that jumps to it. Keys: space plays and pauses, the arrows go 5 s
-/// back and on, 1 to 4 choose the speed, Esc closes it.
+/// back and on, 1 to 4 choose the speed, G hides and shows the ghost, Esc closes it.
 class ReplayView {
 public:
     /// The speeds offered, times real time.
@@ -44,20 +44,24 @@ public:
     /// player closed the replay.
     bool paint(ImFont* font, float width, float height);
 
+    /// A part of the window, in points from its top left.
+    struct Area {
+        float x, y, width, height;
+    };
+    /// Where the views and controls lie on a window of `width` by `height` points.
+    struct Layout {
+        Area chase, above, timeline, buttons;
+    };
+    static Layout layout(float width, float height);
+
     bool playing() const { return playing_; }
+    bool ghostShown() const { return ghostShown_; }
     float speed() const { return kSpeeds[speed_]; }
     const ReplayPlayer& player() const { return *player_; }
     /// Milliseconds the last jump took (a jump back plays the lesson again from its start).
     double lastSeekMilliseconds() const { return lastSeekMs_; }
 
 private:
-    struct Area {
-        float x, y, width, height;
-    };
-    struct Layout {
-        Area chase, above, timeline, buttons;
-    };
-    static Layout layout(float width, float height);
     Viewpoint topDown() const;
     void paintGhost(ImDrawList& draw, const Area& area, const Viewpoint& view) const;
     void paintReason(ImDrawList& draw, ImFont* font, const Area& area) const;
@@ -68,6 +72,7 @@ private:
 
     std::unique_ptr<ReplayPlayer> player_;
     bool playing_ = true;
+    bool ghostShown_ = true;
     bool open_ = true;
     std::size_t speed_ = 1;
     double lastSeekMs_ = 0;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/content_root.h"
-#include "app/game_wiring.h"
 #include "desktop/advert_painter.h"
 #include "desktop/interface_painter.h"
 #include "desktop/picture.h"
@@ -72,19 +71,15 @@ namespace {
 class Screens : public ::testing::TestWithParam<WindowSize> {
 protected:
     void SetUp() override {
-        gameStatics().reset();
-        Result<Engine::SceneBuilder> content = openContent(contentRoot(std::nullopt));
-        ASSERT_TRUE(content.ok()) << content.error().message;
         Store store = Store::openInMemory();
         store.setInt("once", 2);
         store.setString("name", "Ana");
         store.setInt("prof", 3);
         store.setInt("coins", 1500);
         Result<std::unique_ptr<test::WindowedGame>> opened =
-            test::WindowedGame::open(GetParam(), std::move(store));
-        ASSERT_TRUE(opened.ok()) << "the test display did not start: " << opened.error().message;
+            test::WindowedGame::openOnTheGamesContent(GetParam(), std::move(store));
+        ASSERT_TRUE(opened.ok()) << opened.error().message;
         game_ = std::move(opened.value());
-        engine().setSceneBuilder(std::move(content.value()));
         engine().clock().setFrameTime(kFrameTime);
         Result<HouseCards> cards = HouseCards::read(contentRoot(std::nullopt) / kHouseCardsFile);
         ASSERT_TRUE(cards.ok()) << cards.error().message;
@@ -304,15 +299,16 @@ TEST_P(Screens, TheFreeRideIsTheTownWithItsTrafficAndTheDrivingControls) {
 TEST_P(Screens, TheHudsButtonsAndControlsNeverOverlapAtAnyInterfaceSize) {
     const WindowSize size = GetParam();
     const PixelRect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    for (int percent = ControlSettings::kSmallest; percent <= ControlSettings::kLargest;
-         percent += ControlSettings::kStep) {
-        engine().store().setInt("controls.scale", percent);
-        for (const char* scene : {"gameplay", "freeride"}) {
+    for (const char* scene : {"gameplay", "freeride"}) {
+        mainmenu::levlno = 10;
+        ASSERT_TRUE(engine().loadSceneNow(scene).ok());
+        play(0.5);
+        // The size is read as each frame is drawn.
+        for (int percent = ControlSettings::kSmallest; percent <= ControlSettings::kLargest;
+             percent += ControlSettings::kStep) {
+            engine().store().setInt("controls.scale", percent);
             const std::string screen = std::string(scene) + "-at-" + std::to_string(percent);
             SCOPED_TRACE(screen);
-            mainmenu::levlno = 10;
-            ASSERT_TRUE(engine().loadSceneNow(scene).ok());
-            play(0.5);
             look(screen);
             std::vector<UiItem> touched;
             for (const UiItem& item : game_->layout())

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/content_root.h"
+#include "app/game_wiring.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 
@@ -25,6 +27,16 @@ Result<std::unique_ptr<WindowedGame>> WindowedGame::open(WindowSize size, Store 
         DesktopSession::create(game->engine_, *game->window_, game->problems_);
     if (!session) return session.error();
     game->session_ = std::move(session.value());
+    return game;
+}
+
+Result<std::unique_ptr<WindowedGame>> WindowedGame::openOnTheGamesContent(WindowSize size, Store store) {
+    gameStatics().reset();
+    Result<Engine::SceneBuilder> content = openContent(contentRoot(std::nullopt));
+    if (!content) return content.error();
+    Result<std::unique_ptr<WindowedGame>> game = open(size, std::move(store));
+    if (!game) return Error{"the test display did not start: " + game.error().message};
+    game.value()->engine().setSceneBuilder(std::move(content.value()));
     return game;
 }
 

@@ -29,6 +29,8 @@ public:
     /// could not do.
     static Result<std::unique_ptr<WindowedGame>> open(WindowSize size,
                                                       Store store = Store::openInMemory());
+    /// The same, on the game's own content, its shared statics as a new process has them.
+    static Result<std::unique_ptr<WindowedGame>> openOnTheGamesContent(WindowSize size, Store store);
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
     ~WindowedGame();
