@@ -27,6 +27,7 @@
 #include "platform/engine/scene.h"
 #include "platform/roads/lamp.h"
 #include "platform/traffic/pedestrian.h"
+#include "platform/ui/button.h"
 #include "platform/visual/shape.h"
 #include "support/windowed_game.h"
 
@@ -182,11 +183,16 @@ protected:
         ASSERT_NE(game_->engine().scene(), nullptr);
     }
 
-    // Driving has begun: the lesson panel shows (after a first-mode introduction, at once in
-    // the others).
+    // Driving has begun: the lesson card has shown (after a first-mode introduction, at once
+    // in the others), and the learner, having read it, has pressed its OK.
     bool driving() {
+        if (began_) return true;
         const Object* panel = game_->engine().scene()->find("HUD/objectpanl");
-        return panel && panel->active();
+        Object* ok = game_->engine().scene()->find("HUD/objectpanl/ok");
+        if (!panel || !panel->active() || !ok) return false;
+        Button::pressAll(*ok);
+        began_ = true;
+        return true;
     }
 
     Object* object(const std::string& path) {
@@ -217,6 +223,7 @@ protected:
     std::unique_ptr<test::WindowedGame> game_;
     Script script_;
     std::optional<ScenarioRunner> runner_;
+    bool began_ = false;
 };
 
 TEST_P(LessonViews, ShowsWhatTheLearnerMustSee) {
