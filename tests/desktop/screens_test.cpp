@@ -23,6 +23,7 @@
 #include "desktop/ui_layout.h"
 #include "game/frontend/ControlSettings.h"
 #include "game/frontend/mainmenu.h"
+#include "game/lesson/gameplay.h"
 #include "platform/adverts/adverts.h"
 #include "platform/adverts/house_cards.h"
 #include "platform/engine/engine.h"
@@ -303,6 +304,12 @@ TEST_P(Screens, TheHudsButtonsAndControlsNeverOverlapAtAnyInterfaceSize) {
         mainmenu::levlno = 10;
         ASSERT_TRUE(engine().loadSceneNow(scene).ok());
         play(0.5);
+        // The lesson card with the longest of the lessons' messages keeps it above its OK.
+        if (const Object* manager = engine().scene()->find("GameManager"))
+            if (const auto* lesson = manager->get<gameplay>(); lesson && !lesson->levlmsg.empty())
+                engine().scene()->find("HUD/objectpanl/levltext")->get<Label>()->setText(
+                    *std::max_element(lesson->levlmsg.begin(), lesson->levlmsg.end(),
+                                      [](const std::string& a, const std::string& b) { return a.size() < b.size(); }));
         // The size is read as each frame is drawn.
         for (int percent = ControlSettings::kSmallest; percent <= ControlSettings::kLargest;
              percent += ControlSettings::kStep) {
@@ -320,6 +327,13 @@ TEST_P(Screens, TheHudsButtonsAndControlsNeverOverlapAtAnyInterfaceSize) {
                 game_->rectOf(scene == std::string_view("gameplay") ? "Rules/gameplybtn/pedals" : "HUD/pedals");
             ASSERT_TRUE(pause && pedals);
             EXPECT_NEAR(pause->x + pause->width, pedals->x + pedals->width, 1);
+            // No words run under a button or a pad they are not written on.
+            for (const DrawnText& drawn : game_->session().painter().texts())
+                for (const UiItem& item : touched) {
+                    if (inside(*drawn.object, *item.object)) continue;
+                    EXPECT_LT(overlap(drawn.box, item.rect), 0.001)
+                        << "\"" << drawn.text << "\" runs under " << item.object->path();
+                }
             for (std::size_t i = 0; i < touched.size(); ++i) {
                 const UiItem& a = touched[i];
                 EXPECT_GT(overlap(a.rect, window), 0.999) << a.object->path() << " leaves the window";
