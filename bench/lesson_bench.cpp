@@ -1,10 +1,12 @@
 // The lesson scene as the game ships it: one frame of a lesson being driven (physics step
-// included, one vehicle on its road) and a load of the whole scene from its built library.
+// included, one vehicle on its road) and a load of the whole scene from its built library;
+// and the free ride's load, the town with its traffic.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "app/game_wiring.h"
 #include "game/frontend/mainmenu.h"
@@ -16,11 +18,11 @@
 namespace velorin {
 namespace {
 
-ContentLibrary lessonLibrary() {
+ContentLibrary sceneLibrary(std::string_view file) {
     registerGameClasses();
     const char* source = std::getenv("VELORIN_SOURCE_DIR");
     const std::filesystem::path scene =
-        std::filesystem::path(source ? source : ".") / "content/scenes/gameplay.json";
+        std::filesystem::path(source ? source : ".") / "content/scenes" / file;
     Result<ContentLibrary> library = ContentLibrary::openScene(scene);
     if (!library) {
         std::fprintf(stderr, "%s\n", library.error().message.c_str());
@@ -36,7 +38,7 @@ void useLibrary(Engine& engine, const ContentLibrary& library) {
 
 // A mode-2 lesson after its set-up, the car driving with the throttle held.
 void BM_LessonFrame(benchmark::State& state) {
-    const ContentLibrary library = lessonLibrary();
+    const ContentLibrary library = sceneLibrary("gameplay.json");
     resetSharedState();
     mainmenu::levlno = 12;
     Engine engine;
@@ -49,23 +51,34 @@ void BM_LessonFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LessonFrame)->Unit(benchmark::kMicrosecond);
 
-// Replacing whatever is loaded by a fresh lesson scene, through its set-up's first frame.
-void BM_LessonLoad(benchmark::State& state) {
-    const ContentLibrary library = lessonLibrary();
+// Replacing whatever is loaded by a fresh scene, through its set-up's first frame.
+void loadAgainAndAgain(benchmark::State& state, std::string_view file, std::string_view name) {
+    const ContentLibrary library = sceneLibrary(file);
     resetSharedState();
     Engine engine;
     useLibrary(engine, library);
     for (auto _ : state) {
-        if (!engine.loadSceneNow("gameplay").ok()) std::abort();
+        if (!engine.loadSceneNow(name).ok()) std::abort();
         engine.runFrame();
     }
     resetSharedState();
 }
+
+void BM_LessonLoad(benchmark::State& state) { loadAgainAndAgain(state, "gameplay.json", "gameplay"); }
 BENCHMARK(BM_LessonLoad)->Unit(benchmark::kMillisecond);
+
+void BM_FreeRideLoad(benchmark::State& state) { loadAgainAndAgain(state, "freeride.json", "freeride"); }
+BENCHMARK(BM_FreeRideLoad)->Unit(benchmark::kMillisecond);
+
+// Reading and checking the free ride's files, as its menu entry does.
+void BM_FreeRideOpen(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(sceneLibrary("freeride.json"));
+}
+BENCHMARK(BM_FreeRideOpen)->Unit(benchmark::kMillisecond);
 
 // Reading and checking the lesson scene's files, as a launch does once.
 void BM_LessonOpen(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(lessonLibrary());
+    for (auto _ : state) benchmark::DoNotOptimize(sceneLibrary("gameplay.json"));
 }
 BENCHMARK(BM_LessonOpen)->Unit(benchmark::kMillisecond);
 
