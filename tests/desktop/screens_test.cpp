@@ -294,6 +294,37 @@ TEST_P(Screens, TheFreeRideIsTheTownWithItsTrafficAndTheDrivingControls) {
     EXPECT_EQ(game_->problems(), "");
 }
 
+// Your driving, with a record of two lessons: each family's row, the weakest lessons and the
+// retry, in the game's words and none over another; the retry starts the lesson it names.
+TEST_P(Screens, YourDrivingShowsTheRecordAndRetriesTheWeakestLesson) {
+    Store& store = engine().store();
+    store.setInt("coach.mistakes.stopline", 2);
+    store.setInt("coach.mistakes35.stopline", 2);
+    store.setString("coach.recent.stopline", "1 1 0");
+    store.setInt("coach.mistakes.obstacle", 6);
+    store.setInt("coach.mistakes38.obstacle", 6);
+    store.setString("coach.recent.obstacle", "0 0 6");
+    store.setInt("coach.stars35", 1);
+    ASSERT_TRUE(engine().loadSceneNow("mainmenu").ok());
+    play(0.5);
+    ASSERT_TRUE(click("Menu/menupanl/driving"));
+    look("your-driving");
+    for (const char* path : {"Driving/drivingpanl/rows/0", "Driving/drivingpanl/rows/1",
+                             "Driving/drivingpanl/fewest", "Driving/drivingpanl/retry"}) {
+        const DrawnText* drawn = drawnText(path);
+        ASSERT_NE(drawn, nullptr) << path << " is not written";
+        EXPECT_EQ(drawn->text, engine().scene()->find(path)->get<Label>()->text());
+    }
+    EXPECT_NE(drawnText("Driving/drivingpanl/rows/0")->text.find("Obstacle: 6 times"), std::string::npos);
+    EXPECT_EQ(drawnText("Driving/drivingpanl/rows/2"), nullptr) << "a family never broken has no row";
+    ASSERT_TRUE(click("Driving/drivingpanl/retry"));
+    EXPECT_EQ(mainmenu::levlno, 38);
+    waitOutInterstitial();
+    play(4.5);
+    EXPECT_EQ(engine().scene()->name(), "gameplay");
+    EXPECT_EQ(game_->problems(), "");
+}
+
 // Every button and on-screen control of a lesson (its card shown) and of the free ride keeps
 // clear of every other and inside the window, at each interface size the settings offer: a
 // finger on one never lands on another.
