@@ -1,13 +1,16 @@
 // A lesson with the town's street life: the lesson scene as the game ships it, driven, with 30
-// traffic cars circling two blocks round the player's car and 20 pedestrians on their pavements,
+// traffic cars and 20 pedestrians in all: the lesson's and the town's own, and as many more
+// circling two blocks round the player's car, spread round them, and walking their pavements,
 // crossing at four zebras. One frame, and the headless runner's frames per second on it.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <streambuf>
 
 #include "app/game_wiring.h"
@@ -31,6 +34,9 @@ namespace {
 constexpr int kCars = 30;
 constexpr int kWalkers = 20;
 constexpr int kFramesPerRun = 600;
+// The blocks the cars circle, metres.
+constexpr float kBlockWidth = 200;
+constexpr float kBlockDepth = 120;
 
 template <class Value>
 void setField(Component& component, std::string_view field, Value value) {
@@ -44,16 +50,52 @@ std::vector<float> block(float x, float z, float width, float depth) {
     return {x, z, x, z + depth, x + width, z + depth, x + width, z};
 }
 
-// Fifteen cars round each of two blocks beside the player's road, and walkers round the
-// blocks' pavements, crossing at zebras on the road between them.
+// Where a car stands `distance` metres round the closed path of x, z pairs, facing along it.
+struct PathPlace {
+    Vec3 position;
+    Quat rotation;
+};
+PathPlace placeRound(const std::vector<float>& path, float distance) {
+    const std::size_t corners = path.size() / 2;
+    for (std::size_t i = 0;; i = (i + 1) % corners) {
+        const std::size_t j = (i + 1) % corners;
+        const float dx = path[2 * j] - path[2 * i];
+        const float dz = path[2 * j + 1] - path[2 * i + 1];
+        const float length = std::sqrt(dx * dx + dz * dz);
+        if (distance <= length) {
+            const float t = distance / length;
+            return {{path[2 * i] + dx * t, 0.7f, path[2 * i + 1] + dz * t},
+                    axisAngle({0, 1, 0}, std::atan2(dx, dz) * 180.0f / 3.14159265f)};
+        }
+        distance -= length;
+    }
+}
+
+// The active objects at and below `objects` that carry a T.
+template <class T>
+int countActive(std::span<Object* const> objects) {
+    int count = 0;
+    for (Object* object : objects)
+        count += (object->active() && object->get<T>() ? 1 : 0) + countActive<T>(object->children());
+    return count;
+}
+
+// Cars round two blocks beside the player's road, evenly spread, and walkers round the blocks'
+// pavements, crossing at zebras on the road between them, until the scene holds kCars and
+// kWalkers in all.
 void addStreetLife(Scene& scene, Object& player) {
     const Vec3 at = player.worldPosition();
+    const int cars = kCars - countActive<TrafficCar>(scene.roots());
+    const int walkers = kWalkers - countActive<Pedestrian>(scene.roots());
     Object& root = scene.create("streetlife");
-    for (int i = 0; i < kCars; ++i) {
+    for (int i = 0; i < cars; ++i) {
         const float west = at.x + (i % 2 == 0 ? 6.0f : -206.0f);
-        const std::vector<float> lane = block(west, at.z, 200, 120);
+        const std::vector<float> lane = block(west, at.z, kBlockWidth, kBlockDepth);
         Object& car = scene.create("car" + std::to_string(i), &root);
-        car.setWorldPosition({lane[0], 0.7f, at.z + 8.0f * static_cast<float>(i / 2)});
+        const float spacing = 2 * (kBlockWidth + kBlockDepth) / static_cast<float>((cars + 1) / 2);
+        const PathPlace place = placeRound(lane, spacing * static_cast<float>(i / 2));
+        car.setWorldPosition(place.position);
+        car.setWorldRotation(place.rotation);
         // The scene is live: a box takes its size when it is attached.
         auto body = std::make_unique<BoxCollider>();
         setField(*body, "sizeX", 1.8f);
@@ -73,7 +115,7 @@ void addStreetLife(Scene& scene, Object& player) {
         setField(crossing, "every", 20.0f);
         setField(crossing, "open", 6.0f);
     }
-    for (int i = 0; i < kWalkers; ++i) {
+    for (int i = 0; i < walkers; ++i) {
         Object& walker = scene.create("walker" + std::to_string(i), &root);
         walker.setTag("hit");
         walker.setWorldPosition({at.x + 10, 0.9f, at.z + 6.0f * static_cast<float>(i)});
@@ -114,6 +156,8 @@ void BM_LessonFrameWithStreetLife(benchmark::State& state) {
     Engine engine;
     startLesson(engine, library);
     for (auto _ : state) engine.runFrame();
+    state.counters["cars"] = countActive<TrafficCar>(engine.scene()->roots());
+    state.counters["walkers"] = countActive<Pedestrian>(engine.scene()->roots());
     resetSharedState();
 }
 BENCHMARK(BM_LessonFrameWithStreetLife)->Unit(benchmark::kMicrosecond);
