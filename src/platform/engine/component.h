@@ -41,6 +41,9 @@ protected:
     /// Called once, when the component is attached to an object of a live scene, or when its
     /// dormant scene goes live.
     virtual void attached() {}
+    /// Called whenever the object's place or turn in the world changes, by its own move or by
+    /// one above it, once the object watches its moves (Object::watchMoves).
+    virtual void worldMoved() {}
 
 private:
     friend class Object;

@@ -82,12 +82,28 @@ std::string Object::path() const {
 
 void Object::setLocalPosition(Vec3 position) {
     localPosition_ = position;
-    ++transformVersion_;
+    moved();
 }
 
 void Object::setLocalRotation(Quat rotation) {
     localRotation_ = rotation;
+    moved();
+}
+
+void Object::moved() {
     ++transformVersion_;
+    if (movesWatched_) tellMoved();
+}
+
+void Object::watchMoves() {
+    for (Object* at = this; at && !at->movesWatched_; at = at->parent_) at->movesWatched_ = true;
+}
+
+void Object::tellMoved() {
+    // Hooks may add components or children as they run, so both are walked by index.
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldMoved();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->movesWatched_) children_[i]->tellMoved();
 }
 
 Vec3 Object::worldPosition() const {

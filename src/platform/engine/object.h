@@ -81,6 +81,9 @@ public:
     void setWorldRotation(Quat rotation);
     /// Moves on whenever this object's transform is set, so bodies can follow teleports.
     std::uint64_t transformVersion() const { return transformVersion_; }
+    /// From now on the components of this object hear of every change of its place or turn in
+    /// the world, whether it moves or an object above it does (Component::worldMoved).
+    void watchMoves();
 
     /// Attaches a new component of type T.
     template <class T, class... Args>
@@ -105,6 +108,8 @@ public:
 private:
     friend class Scene;
     void refreshActive();
+    void moved();
+    void tellMoved();
     void markDestroyed();
     void adoptChild(Object& child) { children_.push_back(&child); }
     // Forgets the children destroyed this frame, all in one pass.
@@ -123,6 +128,9 @@ private:
     bool shown_ = true;
     bool active_ = false;
     bool live_ = true;
+    // True when this object or one below it watches its moves; it stays so, as watching costs
+    // little more than the walk down to those that watch.
+    bool movesWatched_ = false;
 };
 
 }  // namespace velorin

@@ -35,6 +35,11 @@ bool BoxTrigger::joins(const BoxTrigger& other) const {
 void BoxTrigger::attached() {
     world_ = &engine().service<PhysicsWorld>();
     world_->addTrigger(*this);
+    object().watchMoves();
+}
+
+void BoxTrigger::worldMoved() {
+    if (world_) world_->triggerMoved(*this);
 }
 
 void BoxTrigger::activeChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/class_info.h"
@@ -16,7 +17,8 @@ struct OrientedBox;
 /// starts to overlap it. A body fast enough to cross it within one step is still seen. While
 /// switched off or inactive it reports nothing; switched on again, it reports the bodies it
 /// finds inside as new entries. Joined boxes of one parent make one volume between them: a
-/// body that moves from one into the next has not entered again.
+/// body that moves from one into the next has not entered again. Its size is taken when it
+/// joins the world and whenever its object, or one above it, moves.
 class BoxTrigger : public ComponentClass<BoxTrigger>, public LocalBox {
 public:
     /// The class "boxtrigger" with its fields `sizeX`, `sizeY`, `sizeZ` (full size, metres),
@@ -32,6 +34,7 @@ public:
 protected:
     void attached() override;
     void activeChanged() override;
+    void worldMoved() override;
 
 private:
     friend class PhysicsWorld;
@@ -40,6 +43,12 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     bool joined_ = false;
+    // Its place in the creation order of the world's bodies and triggers.
+    std::uint64_t created_ = 0;
+    // True while the world has yet to take it where its object now is.
+    bool moved_ = false;
+    // The last step a body touched it.
+    std::uint64_t touchedIn_ = 0;
     // The bodies that overlapped it in the last step, in no order, and in this one.
     std::vector<RigidBody*> inside_;
     std::vector<RigidBody*> touching_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/object.h"
+#include "platform/engine/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/box_trigger.h"
 #include "platform/physics/bullet_body.h"
@@ -76,23 +77,61 @@ void PhysicsWorld::applyDrag(float seconds) {
         if (body->active()) body->applyDrag(seconds);
 }
 
+void PhysicsWorld::placeMovedTriggers() {
+    for (BoxTrigger* trigger : moved_) {
+        trigger->moved_ = false;
+        triggers_.place(*trigger, boundsOf(trigger->box()));
+    }
+    moved_.clear();
+}
+
+// Every active body with each active trigger of another object that it touched in the step,
+// by trigger and then body in creation order.
+void PhysicsWorld::findTouches() {
+    touches_.clear();
+    for (RigidBody* body : bodies_) {
+        if (!body->active()) continue;
+        const OrientedBox box = body->box();
+        near_.clear();
+        triggers_.collectNear(sweptReach(body->sweepStart_, box), near_);
+        std::sort(near_.begin(), near_.end());
+        near_.erase(std::unique(near_.begin(), near_.end()), near_.end());
+        for (BoxTrigger* trigger : near_) {
+            if (!trigger->active() || &body->object() == &trigger->object()) continue;
+            if (sweptBoxTouches(trigger->box(), body->sweepStart_, box))
+                touches_.push_back({trigger, body});
+        }
+    }
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) {
+        return a.trigger->created_ != b.trigger->created_ ? a.trigger->created_ < b.trigger->created_
+                                                          : a.body->created_ < b.body->created_;
+    });
+}
+
 void PhysicsWorld::findEntries() {
-    entries_.clear();
+    placeMovedTriggers();
+    findTouches();
+    ++steps_;
+    std::vector<BoxTrigger*> occupied;
+    for (const Touch& touch : touches_) {
+        BoxTrigger& trigger = *touch.trigger;
+        if (trigger.touchedIn_ != steps_) {
+            trigger.touchedIn_ = steps_;
+            trigger.touching_.clear();
+            occupied.push_back(&trigger);
+        }
+        trigger.touching_.push_back(touch.body);
+    }
     // Every box's overlaps first, so that a body moving from one joined box into the next is
     // judged against what all of them held in the last step.
-    for (BoxTrigger* trigger : triggers_) {
-        trigger->touching_.clear();
-        if (!trigger->active()) continue;
-        const OrientedBox box = trigger->box();
-        for (RigidBody* body : bodies_)
-            if (body->active() && &body->object() != &trigger->object() &&
-                sweptBoxTouches(box, body->sweepStart_, body->box()))
-                trigger->touching_.push_back(body);
-    }
-    for (BoxTrigger* trigger : triggers_)
-        for (RigidBody* body : trigger->touching_)
-            if (!heldBefore(*trigger, *body)) entries_.push_back(Entry{body, trigger});
-    for (BoxTrigger* trigger : triggers_) trigger->inside_.swap(trigger->touching_);
+    entries_.clear();
+    for (const Touch& touch : touches_)
+        if (!heldBefore(*touch.trigger, *touch.body)) entries_.push_back(Entry{touch.body, touch.trigger});
+    // A trigger that no body touches now has nothing inside.
+    for (BoxTrigger* trigger : occupied_)
+        if (trigger->touchedIn_ != steps_) trigger->inside_.clear();
+    for (BoxTrigger* trigger : occupied) trigger->inside_.swap(trigger->touching_);
+    occupied_.swap(occupied);
 }
 
 bool PhysicsWorld::heldBefore(const BoxTrigger& trigger, const RigidBody& body) const {
@@ -101,8 +140,12 @@ bool PhysicsWorld::heldBefore(const BoxTrigger& trigger, const RigidBody& body) 
     };
     if (holds(trigger.inside_)) return true;
     if (!trigger.joined_) return false;
-    for (const BoxTrigger* other : triggers_)
-        if (trigger.joins(*other) && holds(other->inside_)) return true;
+    const Object* parent = trigger.object().parent();
+    for (const Object* sibling : parent ? parent->children() : trigger.object().scene().roots())
+        for (const auto& component : sibling->components())
+            if (const auto* other = dynamic_cast<const BoxTrigger*>(component.get());
+                other && trigger.joins(*other) && holds(other->inside_))
+                return true;
     // Newly inside two joined boxes in one step, it enters the first of them only.
     for (const Entry& entry : entries_)
         if (entry.body.get() == &body && entry.trigger.get() && trigger.joins(*entry.trigger.get()))
@@ -121,17 +164,37 @@ void PhysicsWorld::reportEntries() {
     entries_.clear();
 }
 
+void PhysicsWorld::addBody(RigidBody& body) {
+    body.created_ = created_++;
+    bodies_.push_back(&body);
+}
+
 void PhysicsWorld::removeBody(RigidBody& body) {
     forgetOverlaps(body);
     std::erase(bodies_, &body);
 }
 
 void PhysicsWorld::forgetOverlaps(const RigidBody& body) {
-    for (BoxTrigger* trigger : triggers_) std::erase(trigger->inside_, &body);
+    for (BoxTrigger* trigger : occupied_) std::erase(trigger->inside_, &body);
 }
 
 void PhysicsWorld::removeCollider(BoxCollider& collider) { std::erase(colliders_, &collider); }
 
-void PhysicsWorld::removeTrigger(BoxTrigger& trigger) { std::erase(triggers_, &trigger); }
+void PhysicsWorld::addTrigger(BoxTrigger& trigger) {
+    trigger.created_ = created_++;
+    triggerMoved(trigger);
+}
+
+void PhysicsWorld::removeTrigger(BoxTrigger& trigger) {
+    triggers_.remove(trigger);
+    std::erase(moved_, &trigger);
+    std::erase(occupied_, &trigger);
+}
+
+void PhysicsWorld::triggerMoved(BoxTrigger& trigger) {
+    if (trigger.moved_) return;
+    trigger.moved_ = true;
+    moved_.push_back(&trigger);
+}
 
 }  // namespace velorin

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object_ref.h"
+#include "platform/physics/trigger_grid.h"
 
 namespace velorin {
 
@@ -15,7 +17,8 @@ class RigidBody;
 /// The physics of an engine (`engine.service<PhysicsWorld>()`): one world with gravity −9.81 m/s²
 /// on y, stepped once per fixed engine physics step. Rigid bodies, colliders and triggers of the
 /// loaded scene take part while they are active; each step moves the bodies, then writes their
-/// poses to their objects, then reports trigger entries through `Engine::triggerEntered`.
+/// poses to their objects, then reports trigger entries through `Engine::triggerEntered`. A body
+/// is tested only against the triggers near it, so far triggers cost nothing per step.
 class PhysicsWorld final : public EngineSystem {
 public:
     /// Gravity along y, m/s².
@@ -40,16 +43,24 @@ private:
         ComponentRef<RigidBody> body;
         ComponentRef<BoxTrigger> trigger;
     };
+    struct Touch {
+        BoxTrigger* trigger;
+        RigidBody* body;
+    };
 
-    void addBody(RigidBody& body) { bodies_.push_back(&body); }
+    void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
     /// Forgets that `body` is inside any trigger (it left the world, or it is going).
     void forgetOverlaps(const RigidBody& body);
     void addCollider(BoxCollider& collider) { colliders_.push_back(&collider); }
     void removeCollider(BoxCollider& collider);
-    void addTrigger(BoxTrigger& trigger) { triggers_.push_back(&trigger); }
+    void addTrigger(BoxTrigger& trigger);
     void removeTrigger(BoxTrigger& trigger);
+    /// Takes `trigger` to where its object now is before the next search for entries.
+    void triggerMoved(BoxTrigger& trigger);
     void applyDrag(float seconds);
+    void placeMovedTriggers();
+    void findTouches();
     void findEntries();
     /// True when `body` overlapped `trigger`, or a box joined to it, in the last step, or has
     /// entered a joined box in this one.
@@ -58,11 +69,20 @@ private:
 
     Engine* engine_;
     std::unique_ptr<Bullet> bullet_;
-    // Each list keeps creation order, which is the order entries are reported in.
+    // Bodies keep creation order, and bodies and triggers carry their place in it, which is the
+    // order entries are reported in.
     std::vector<RigidBody*> bodies_;
     std::vector<BoxCollider*> colliders_;
-    std::vector<BoxTrigger*> triggers_;
+    std::uint64_t created_ = 0;
+    TriggerGrid triggers_;
+    // Triggers whose object moved, or that are new, since the grid last placed them.
+    std::vector<BoxTrigger*> moved_;
+    // Triggers that had a body inside after the last step.
+    std::vector<BoxTrigger*> occupied_;
+    std::uint64_t steps_ = 0;
     std::vector<Entry> entries_;
+    std::vector<BoxTrigger*> near_;
+    std::vector<Touch> touches_;
 };
 
 }  // namespace velorin

@@ -75,6 +75,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::uint64_t seenVersion_ = 0;
     Vec3 sweepStart_;
+    // Its place in the creation order of the world's bodies and triggers.
+    std::uint64_t created_ = 0;
 };
 
 }  // namespace velorin

@@ -30,6 +30,24 @@ bool clipSlab(float start, float delta, float extent, float& enter, float& leave
 
 }  // namespace
 
+WorldBounds boundsOf(const OrientedBox& box) {
+    const Vec3 reach = boundsIn(Quat{}, box);
+    return {box.centre - reach, box.centre + reach};
+}
+
+WorldBounds sweptReach(Vec3 from, const OrientedBox& moving) {
+    // However a fixed box is turned, the moving box's bound in its axes reaches at most the
+    // half diagonal on each of them, which is at most √3 half diagonals along a world axis;
+    // the margin covers rounding.
+    const float diagonal = length(moving.half);
+    const float reach = diagonal * 1.7321f * 1.001f + 1e-3f;
+    const Vec3 end = moving.centre;
+    return {Vec3{std::min(from.x, end.x) - reach, std::min(from.y, end.y) - reach,
+                 std::min(from.z, end.z) - reach},
+            Vec3{std::max(from.x, end.x) + reach, std::max(from.y, end.y) + reach,
+                 std::max(from.z, end.z) + reach}};
+}
+
 bool sweptBoxTouches(const OrientedBox& fixed, Vec3 from, const OrientedBox& moving) {
     const Quat toLocal = inverse(fixed.rotation);
     const Vec3 start = rotate(toLocal, from - fixed.centre);

@@ -183,6 +183,114 @@ TEST(BoxTrigger, ADisarmedTriggerStaysQuietForLaterBodiesOfTheSameStep) {
     EXPECT_THAT(secondLog->entered, IsEmpty());
 }
 
+// A trigger stands where its object is now, however it got there: moved itself, or carried by
+// an object above it, by a move or a turn. It is met at its new place and no longer at its old.
+TEST(BoxTrigger, ATriggerIsMetWhereTheObjectsAboveItHaveTakenIt) {
+    const struct {
+        const char* moved;
+        bool turned;
+    } cases[] = {{"base/arm/gate", false}, {"base/arm", false}, {"base", false}, {"base", true}};
+    for (const auto& c : cases) {
+        Flight f;
+        Object* gate = nullptr;
+        loadTestScene(f.engine, [&](Scene& scene) {
+            Object& base = scene.create("base");
+            Object& arm = scene.create("arm", &base);
+            gate = &scene.create("gate", &arm);
+            gate->setLocalPosition({300, 100, 0});
+            setBoxSize(gate->add<BoxTrigger>(), {10, 10, 10});
+            // Hovering where the turn or the move takes the gate.
+            f.launch(scene, {-300, 100, 0});
+        });
+        runUntil(f.engine, 0.5);
+        ASSERT_THAT(f.log->entered, IsEmpty()) << c.moved;
+        Object& moved = *f.engine.scene()->find(c.moved);
+        if (c.turned)
+            moved.setWorldRotation(axisAngle({0, 1, 0}, 180));
+        else
+            moved.setWorldPosition(moved.worldPosition() + Vec3{-600, 0, 0});
+        runUntil(f.engine, 1.0);
+        EXPECT_THAT(f.log->entered, ElementsAre("gate")) << c.moved << (c.turned ? " turned" : "");
+        // The old place is empty now.
+        f.body->setWorldPosition({300, 100, 0});
+        runUntil(f.engine, 1.5);
+        EXPECT_THAT(f.log->entered, ElementsAre("gate")) << c.moved << (c.turned ? " turned" : "");
+        EXPECT_NEAR(gate->worldPosition().x, -300, 1e-3) << c.moved;
+    }
+}
+
+// Small triggers, triggers across the lines between the ground's squares, long and huge ones,
+// a trigger far out beyond every square, and a small one met by the end of a long body: each
+// is met where it stands, and only there.
+TEST(BoxTrigger, TriggersOfEverySizeAndPlaceAreMet) {
+    constexpr Vec3 kCar{1.8f, 1.2f, 4.2f};
+    const struct {
+        Vec3 at;
+        Vec3 size;
+        Vec3 meet;
+        Vec3 body;
+    } cases[] = {
+        {{5, 100, 5}, {2, 10, 2}, {5, 100, 5}, kCar},
+        {{16, 100, -16}, {2, 10, 2}, {15.5f, 100, -16.5f}, kCar},
+        {{-40, 100, 8}, {300, 10, 4}, {105, 100, 8}, kCar},
+        {{0, 100, 0}, {5000, 10, 5000}, {2400, 100, -2400}, kCar},
+        {{2e8f, 100, -2e8f}, {400, 10, 400}, {2e8f, 100, -2e8f}, kCar},
+        {{5, 100, 5}, {1, 10, 1}, {5, 100, 44}, {2, 2, 80}},
+    };
+    for (const auto& c : cases) {
+        Flight f;
+        loadTestScene(f.engine, [&](Scene& scene) {
+            f.addTrigger(scene, "zone", c.at, c.size);
+            f.launch(scene, c.meet + Vec3{0, 0, c.size.z + c.body.z + 40}, c.body);
+        });
+        runUntil(f.engine, 0.5);
+        EXPECT_THAT(f.log->entered, IsEmpty()) << c.at.x << " " << c.at.z;
+        f.body->setWorldPosition(c.meet);
+        runUntil(f.engine, 1.0);
+        EXPECT_THAT(f.log->entered, ElementsAre("zone")) << c.at.x << " " << c.at.z;
+    }
+}
+
+// However far a body goes in one step, the small triggers on its way are met, in the order
+// they were made, whichever squares of the ground they stand in.
+TEST(BoxTrigger, AFastBodyMeetsEverySmallTriggerOnItsWay) {
+    // Tall enough for the fall of the slowest; at the fastest both fall within one step.
+    constexpr Vec3 kPost{4, 2000, 1};
+    for (const float kmh : {60.0f, 600.0f, 3000.0f, 40000.0f}) {
+        Flight f;
+        loadTestScene(f.engine, [&](Scene& scene) {
+            f.addTrigger(scene, "far", {0, 100, 190}, kPost);
+            f.addTrigger(scene, "near", {0, 100, 20}, kPost);
+            f.addTrigger(scene, "beside", {40, 100, 100}, kPost);
+            f.launch(scene, {0, 100, 0}, {0.2f, 0.2f, 0.2f});
+        });
+        f.fly({0, 0, kmh / 3.6f});
+        runUntil(f.engine, 200 / (kmh / 3.6f) + 0.05);
+        EXPECT_GT(f.body->worldPosition().z, 190) << kmh << " km/h";
+        if (kmh < 40000)
+            EXPECT_THAT(f.log->entered, ElementsAre("near", "far")) << kmh << " km/h";
+        else  // both in one step
+            EXPECT_THAT(f.log->entered, ElementsAre("far", "near")) << kmh << " km/h";
+    }
+}
+
+TEST(BoxTrigger, ADestroyedTriggerIsMetNoMore) {
+    Flight f;
+    Object* gate = nullptr;
+    loadTestScene(f.engine, [&](Scene& scene) {
+        gate = &f.addTrigger(scene, "gate", {0, 100, 0}, {10, 10, 10});
+        f.addTrigger(scene, "other", {0, 100, 0}, {10, 10, 10});
+        f.launch(scene, {0, 100, 50});
+    });
+    runUntil(f.engine, 0.5);
+    gate->destroy();
+    // The gate goes at the end of this frame; the body comes the next.
+    f.engine.runFrame();
+    f.body->setWorldPosition({0, 100, 0});
+    runUntil(f.engine, 1.0);
+    EXPECT_THAT(f.log->entered, ElementsAre("other"));
+}
+
 TEST(BoxTrigger, InactiveObjectsTakeNoPart) {
     for (const char* hidden : {"gate", "car", "parent"}) {
         Flight f;
