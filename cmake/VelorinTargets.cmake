@@ -35,6 +35,8 @@ function(velorin_test name)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velorin_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # Every test may use the shared steps and recorders of tests/testing/.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES TIMEOUT 120 ENVIRONMENT "VELORIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -5,6 +5,7 @@
 #include "platform/engine/class_registry.h"
 #include "platform/engine/object.h"
 #include "platform/ui/ui.h"
+#include "testing/scene_steps.h"
 
 namespace velorin::testing {
 
@@ -13,11 +14,7 @@ bool FixtureState::homecal = false;
 
 namespace {
 
-template <class V>
-void author(Component& component, std::string_view field, V value) {
-    *static_cast<V*>(component.classInfo().findField(field)->address(component)) =
-        std::move(value);
-}
+using testing::setField;
 
 void buildLesson(Scene& scene) {
     Object& hud = scene.create("HUD");
@@ -29,13 +26,13 @@ void buildLesson(Scene& scene) {
     Lesson& lesson = lessons.add<Lesson>();
     Object& next = scene.create("nextbtn", &hud);
     Button& button = next.add<Button>();
-    author(button, "target", ObjectRef(&lessons));
-    author(button, "call", std::string("Lesson.next"));
-    author(button, "arg", 1);
+    setField(button, "target", ObjectRef(&lessons));
+    setField(button, "call", std::string("Lesson.next"));
+    setField(button, "arg", 1);
     Object& name = scene.create("name", &hud);
     InputField& field = name.add<InputField>();
-    author(field, "target", ObjectRef(&lessons));
-    author(field, "endEdit", std::string("Lesson.saveName"));
+    setField(field, "target", ObjectRef(&lessons));
+    setField(field, "endEdit", std::string("Lesson.saveName"));
     scene.create("volume", &hud).add<Slider>();
     lesson.objectpanl = ObjectRef(&panel);
     lesson.levelno = ObjectRef(&levelno);

@@ -12,25 +12,25 @@
 namespace velorin {
 namespace {
 
-using fixtures::author;
+using fixtures::setField;
 
 Status carScene(std::string_view, Scene& scene) {
     Object& car = scene.create("car");
     car.setLocalPosition({10, 0, 0});
     car.setLocalRotation(axisAngle({0, 1, 0}, 90));
     auto& body = car.add<Shape>();
-    author(body, "colour", std::string("#ff0000"));
+    setField(body, "colour", std::string("#ff0000"));
     Object& wheel = scene.create("wheel", &car);
     wheel.setLocalPosition({0, 0, 2});
-    author(wheel.add<Shape>(), "mesh", std::string("wheel"));
+    setField(wheel.add<Shape>(), "mesh", std::string("wheel"));
     Object& lamp = scene.create("lamp", &car);
-    author(lamp.add<Shape>(), "mesh", std::string("sphere"));
+    setField(lamp.add<Shape>(), "mesh", std::string("sphere"));
     lamp.hide();
-    author(scene.create("broken").add<Shape>(), "mesh", std::string("teapot"));
+    setField(scene.create("broken").add<Shape>(), "mesh", std::string("teapot"));
     for (const float side : {500.0f, 100.0f}) {
         auto& ground = scene.create("ground").add<Shape>();
-        author(ground, "sizeX", side);
-        author(ground, "sizeZ", side);
+        setField(ground, "sizeX", side);
+        setField(ground, "sizeZ", side);
     }
     return {};
 }
@@ -72,9 +72,9 @@ Status partsScene(std::string_view, Scene& scene) {
     } parts[] = {{"glass", {0.3f, 0.1f, 0.05f}}, {"tyre", {0.24f, 0.68f, 0.68f}}, {"post", {0.16f, 6, 0.16f}}};
     for (const auto& part : parts) {
         auto& shape = scene.create(part.name).add<Shape>();
-        author(shape, "sizeX", part.size.x);
-        author(shape, "sizeY", part.size.y);
-        author(shape, "sizeZ", part.size.z);
+        setField(shape, "sizeX", part.size.x);
+        setField(shape, "sizeY", part.size.y);
+        setField(shape, "sizeZ", part.size.z);
     }
     return {};
 }

@@ -13,16 +13,16 @@
 namespace velorin {
 namespace {
 
-using fixtures::author;
+using fixtures::setField;
 
 Status jukebox(std::string_view, Scene& scene) {
     auto& music = scene.create("music").add<AudioSource>();
-    author(music, "clip", std::string("theme"));
-    author(music, "loop", true);
-    author(music, "playing", true);
-    author(music, "volume", 0.5f);
+    setField(music, "clip", std::string("theme"));
+    setField(music, "loop", true);
+    setField(music, "playing", true);
+    setField(music, "volume", 0.5f);
     auto& coin = scene.create("coin").add<AudioSource>();
-    author(coin, "clip", std::string("pickup"));
+    setField(coin, "clip", std::string("pickup"));
     return {};
 }
 

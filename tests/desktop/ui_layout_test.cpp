@@ -13,15 +13,15 @@
 namespace velorin {
 namespace {
 
-using fixtures::author;
+using fixtures::setField;
 
 ScreenRect& rect(Object& object, const char* anchor, float x, float y, float w, float h) {
     auto& r = object.add<ScreenRect>();
-    author(r, "anchor", std::string(anchor));
-    author(r, "x", x);
-    author(r, "y", y);
-    author(r, "width", w);
-    author(r, "height", h);
+    setField(r, "anchor", std::string(anchor));
+    setField(r, "x", x);
+    setField(r, "y", y);
+    setField(r, "width", w);
+    setField(r, "height", h);
     return r;
 }
 
@@ -124,7 +124,7 @@ TEST_F(Layout, UnplacedWidgetsStackInTheirParentAndACaptionFillsItsButton) {
 TEST_F(Layout, TextSizesAreInheritedAndScaled) {
     build([](Scene& s) {
         Object& panel = s.create("panel");
-        author(rect(panel, "centre", 0, 0, 600, 400), "fontSize", 40.0f);
+        setField(rect(panel, "centre", 0, 0, 600, 400), "fontSize", 40.0f);
         s.create("text", &panel).add<Label>();
         s.create("plain").add<Label>();
     });

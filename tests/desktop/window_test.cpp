@@ -77,10 +77,10 @@ ScreenRect& centredPanel(Scene& scene, const char* name, float width, float heig
                          const char* sprite) {
     Object& panel = scene.create(name);
     auto& rect = panel.add<ScreenRect>();
-    fixtures::author(rect, "anchor", std::string("centre"));
-    fixtures::author(rect, "width", width);
-    fixtures::author(rect, "height", height);
-    fixtures::author(panel.add<Image>(), "sprite", std::string(sprite));
+    fixtures::setField(rect, "anchor", std::string("centre"));
+    fixtures::setField(rect, "width", width);
+    fixtures::setField(rect, "height", height);
+    fixtures::setField(panel.add<Image>(), "sprite", std::string(sprite));
     return rect;
 }
 
@@ -130,7 +130,7 @@ TEST_F(Window, APanelOverTheWholeWindowLeavesNothingOfTheSceneToSee) {
     for (const auto& [left, top] : {std::pair{0.47f, 0.4f}, std::pair{0.0f, 0.0f}, std::pair{0.45f, 0.9f}})
         EXPECT_TRUE(near(meanOf(covered, left, top, left + 0.06f, top + 0.1f), {42, 55, 74}, 6))
             << "the panel's ground at " << left << ", " << top;
-    fixtures::author(rect, "width", 640.0f);
+    fixtures::setField(rect, "width", 640.0f);
     const Picture half = frame();
     const Rgb beside = meanOf(half, 0.0f, 0.0f, 0.2f, 0.08f);
     EXPECT_TRUE(skyBlue(beside)) << "the sky beside a panel that leaves room " << beside;

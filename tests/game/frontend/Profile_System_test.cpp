@@ -66,9 +66,9 @@ TEST_F(ProfileTest, SavingStoresTheNameAtOnceAndOpensTheMenu) {
     profile().NAMEInpit->type(" Ana  ");
     engine.runFrame();
     EXPECT_EQ(profile().NameTxt->text(), "") << "the label keeps the stored name while typing";
-    events.lines.clear();
+    events.events.clear();
     profile().savename();
-    EXPECT_THAT(events.lines,
+    EXPECT_THAT(events.lines(),
                 ElementsAre("text Profile/profielepanl/NameTxt  Ana  ",
                             "store name string  Ana  ", "save", "show Profile/menupanl",
                             "hide Profile/profielepanl"));

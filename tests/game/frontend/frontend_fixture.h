@@ -16,38 +16,9 @@
 #include "platform/engine/class_registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "testing/event_recorder.h"
 
-class EventLines : public velorin::EventSink {
-public:
-    void record(std::string_view event, std::span<const velorin::EventField> fields) override {
-        std::string line(event);
-        for (const velorin::EventField& field : fields) {
-            line += ' ';
-            std::visit([&](const auto& v) { append(line, v); }, field.value);
-        }
-        lines.push_back(std::move(line));
-    }
-    /// The lines of one kind of event, without the kind ("advert" gives "show_interstitial").
-    std::vector<std::string> of(std::string_view event) const {
-        std::vector<std::string> found;
-        const std::string prefix = std::string(event) + " ";
-        for (const std::string& line : lines)
-            if (line.starts_with(prefix)) found.push_back(line.substr(prefix.size()));
-        return found;
-    }
-    std::vector<std::string> lines;
-
-private:
-    static void append(std::string& line, std::string_view v) { line += v; }
-    static void append(std::string& line, bool v) { line += v ? "true" : "false"; }
-    static void append(std::string& line, std::int64_t v) { line += std::to_string(v); }
-    static void append(std::string& line, double v) {
-        std::string text = std::to_string(v);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.ends_with('.')) text.pop_back();
-        line += text;
-    }
-};
+using EventLines = velorin::testing::EventRecorder;
 
 class FrontendTest : public ::testing::Test {
 protected:

@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, TheFirstPanelFollowsTheFirstRunStageAndTheReturnFlag) {
 
 TEST_F(MainMenuTest, StartSetsTheWorldUpAndShowsTheTopBanners) {
     engine.store().setInt("coins", 1500);
-    events.lines.clear();
+    events.events.clear();
     start();
     EXPECT_EQ(menu().coins->text(), "1500");
     EXPECT_TRUE(engine.service<velorin::SystemServices>().keepAwake());
@@ -126,7 +126,7 @@ TEST_F(MainMenuTest, EachCompletionKeyUnlocksTheNextGridEntryOnly) {
         // A key read as 0 is a key never written: each row starts as a new install.
         for (int k = 0; k < kLevelCount; ++k) engine.store().setInt(keys::completion(k).name(), 0);
         for (int k : row.completed) engine.store().setInt(keys::completion(k).name(), 1);
-        events.lines.clear();
+        events.events.clear();
         start();
         std::vector<int> expectedLocked;
         for (int k = 0; k < kGridEntries; ++k)
@@ -168,10 +168,10 @@ TEST_F(MainMenuTest, AStoredAvatarOutsideTheListShowsTheFirstAndIsReportedOnce) 
 TEST_F(MainMenuTest, LevelsStoresTheLevelNumberThenLoadsTheLessonFourSecondsLater) {
     start();
     const double pressed = engine.clock().seconds();
-    events.lines.clear();
+    events.events.clear();
     menu().levels(12);
     EXPECT_EQ(mainmenu::levlno, 12);
-    EXPECT_THAT(events.lines,
+    EXPECT_THAT(events.lines(),
                 ElementsAre("show Menu/lodingpanl", "routine Menu loding start",
                             "advert show_bottom_left_rectangle", "advert show_interstitial"));
     runUntil(pressed + 4.0 - 1.0 / 60);
@@ -183,17 +183,17 @@ TEST_F(MainMenuTest, LevelsStoresTheLevelNumberThenLoadsTheLessonFourSecondsLate
 TEST_F(MainMenuTest, PlayLeadsToTheModePanelTwoSecondsLater) {
     start();
     const double pressed = engine.clock().seconds();
-    events.lines.clear();
+    events.events.clear();
     menu().play();
-    EXPECT_THAT(events.lines,
+    EXPECT_THAT(events.lines(),
                 ElementsAre("hide Menu/menupanl", "show Menu/lodingpanl",
                             "advert show_bottom_left_rectangle", "advert show_interstitial",
                             "routine Menu  start"));
     runUntil(pressed + 2.0 - 1.0 / 60);
     EXPECT_FALSE(shown("Menu/moadepanl"));
-    events.lines.clear();
+    events.events.clear();
     engine.runFrame();
-    EXPECT_THAT(events.lines, ElementsAre("advert hide_bottom_left_banners", "hide Menu/lodingpanl",
+    EXPECT_THAT(events.lines(), ElementsAre("advert hide_bottom_left_banners", "hide Menu/lodingpanl",
                                           "show Menu/moadepanl", "routine Menu  end"));
 }
 
@@ -218,9 +218,9 @@ TEST_F(MainMenuTest, PanelOperationsTakeTheirStepsInOrder) {
     };
     start();
     for (const Row& row : rows) {
-        events.lines.clear();
+        events.events.clear();
         (menu().*row.operation)();
-        EXPECT_EQ(events.lines, row.lines);
+        EXPECT_EQ(events.lines(), row.lines);
     }
 }
 
@@ -236,13 +236,13 @@ TEST_F(MainMenuTest, EachLinkOpensItsOwnAddressAndChangesNoPanel) {
     ASSERT_TRUE(settings.ok()) << settings.error().message;
     engine.service<LinkSettings>() = settings.value();
     start();
-    events.lines.clear();
+    events.events.clear();
     mainmenu& m = menu();
     for (void (mainmenu::*link)() : {&mainmenu::privacypolicy, &mainmenu::rateus,
                                      &mainmenu::moregames, &mainmenu::tractor, &mainmenu::busadd,
                                      &mainmenu::busadd1})
         (m.*link)();
-    EXPECT_THAT(events.lines,
+    EXPECT_THAT(events.lines(),
                 ElementsAre("url https://velorin.example/privacy",
                             "url https://velorin.example/store/velorin",
                             "url https://velorin.example/store/maker",
@@ -253,7 +253,7 @@ TEST_F(MainMenuTest, EachLinkOpensItsOwnAddressAndChangesNoPanel) {
 
 TEST_F(MainMenuTest, ALinkWithoutSettingsOpensNothingAndSaysWhy) {
     start();
-    events.lines.clear();
+    events.events.clear();
     menu().rateus();
     EXPECT_THAT(events.of("url"), IsEmpty());
     EXPECT_THAT(engine.authoringErrors(), ElementsAre(HasSubstr("rateus has no address")));

@@ -18,9 +18,9 @@ TEST_F(FrontendTest, APanelSwitchClosesItsPanelsBeforeOpeningOthers) {
         toGrid.open = {&grid, velorin::ObjectRef()};
     };
     ASSERT_TRUE(engine.loadSceneNow("mainmenu").ok());
-    events.lines.clear();
+    events.events.clear();
     engine.scene()->find("toGrid")->get<PanelSwitch>()->apply();
-    EXPECT_THAT(events.lines,
+    EXPECT_THAT(events.lines(),
                 ElementsAre("hide moadepanl", "show mode1", ::testing::StartsWith("error toGrid")));
     EXPECT_THAT(engine.authoringErrors(),
                 ElementsAre("toGrid: PanelSwitch.open[1]: refers to no object"));

@@ -73,7 +73,7 @@ TEST_F(StartSceneTest, LaterLaunchesSkipConsentWhateverTheStage) {
 
 TEST_F(StartSceneTest, StartSetsTheTimeScaleToOne) {
     engine.setTimeScale(0);
-    events.lines.clear();
+    events.events.clear();
     launch();
     EXPECT_THAT(events.of("timescale"), ElementsAre("1"));
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/label.h"
+#include "testing/scene_steps.h"
 
 class GarageTest : public ::testing::Test {
 protected:
@@ -33,10 +34,7 @@ protected:
         engine.runFrame();
     }
     /// Runs frames until `seconds` of game time have passed.
-    void runFor(double seconds) {
-        const velorin::Ticks end = engine.clock().now() + velorin::secondsToTicks(seconds);
-        while (engine.clock().now() < end) engine.runFrame();
-    }
+    void runFor(double seconds) { velorin::testing::runFor(engine, seconds); }
 
     /// `count` objects under `parent` named "0", "1", ..., each shown or hidden as asked.
     static std::vector<velorin::ObjectRef> makeList(velorin::Scene& scene, velorin::Object& parent,

@@ -18,7 +18,7 @@ protected:
     Lines pressed(std::string_view command) {
         const std::size_t from = trace.events.size();
         press(command);
-        return trace.linesFrom(from);
+        return trace.lines(from);
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(CommandTest, NextCommandsMoveOnBelowTheirBoundAndGoHomeAtIt) {
             row.homecal ? Lines{"volume 1", "advert hide_bottom_left_banners", "volume 1"}
                         : Lines{"volume 1", "advert hide_bottom_left_banners",
                                 "advert hide_top_left_banner"};
-        EXPECT_THAT(trace.linesFrom(from), ElementsAreArray(expected)) << row.command;
+        EXPECT_THAT(trace.lines(from), ElementsAreArray(expected)) << row.command;
         EXPECT_EQ(mainmenu::levlno, row.after) << row.command << " at " << row.before;
         EXPECT_EQ(gameplay::homecal, row.homecal);
         engine.runFrame();
@@ -164,7 +164,7 @@ TEST_F(CommandTest, TheControlCycleStartsWithButtonsAndIgnoresDirectChoices) {
     press("changecontrol");
     press("changecontrol");
     Lines schemes;
-    for (const std::string& line : trace.linesFrom(from))
+    for (const std::string& line : trace.lines(from))
         if (line.starts_with("scheme")) schemes.push_back(line);
     EXPECT_THAT(schemes, ElementsAreArray({"scheme buttons", "scheme tilt", "scheme wheel",
                                            "scheme wheel", "scheme buttons", "scheme tilt"}));

@@ -100,7 +100,7 @@ TEST_F(SetUpTest, EveryLevelNumberRunsItsRowInOrder) {
         shownAtLoad = shownBefore(firstFrame(n));
         gameplay::homecal = true;
         startLesson(n);
-        EXPECT_THAT(trace.linesFrom(setUpFrom), ElementsAreArray(firstFrame(n)))
+        EXPECT_THAT(trace.lines(setUpFrom), ElementsAreArray(firstFrame(n)))
             << "level number " << n;
         EXPECT_FALSE(gameplay::homecal);
         EXPECT_EQ(gameplay::GM.get(), &controller());
@@ -164,7 +164,7 @@ TEST_F(SetUpTest, ALevelNumberOutsideTheModesIsReportedOnceAndTheRestStillRuns) 
     for (int n : {40, -1}) {
         startLesson(n);
         for (int frame = 0; frame < 3; ++frame) engine.runFrame();
-        const Lines lines = trace.linesFrom(setUpFrom);
+        const Lines lines = trace.lines(setUpFrom);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& line) {
                                     return line.find("outside 0 to 39") != std::string::npos;

@@ -25,42 +25,8 @@
 #include "platform/ui/label.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "testing/event_recorder.h"
 
-/// One traced event as `ev field field...` with the game time it happened at.
-struct TracedEvent {
-    double t;
-    std::string line;
-};
-
-class TraceLines : public velorin::EventSink {
-public:
-    explicit TraceLines(const velorin::Engine& engine) : engine_(&engine) {}
-    void record(std::string_view event, std::span<const velorin::EventField> fields) override {
-        std::string line(event);
-        for (const velorin::EventField& field : fields) line += " " + text(field.value);
-        events.push_back({engine_->clock().seconds(), line});
-    }
-    /// The lines recorded since `from`, without their times.
-    std::vector<std::string> linesFrom(std::size_t from = 0) const {
-        std::vector<std::string> lines;
-        for (std::size_t k = from; k < events.size(); ++k) lines.push_back(events[k].line);
-        return lines;
-    }
-    std::vector<TracedEvent> events;
-
-private:
-    static std::string text(const velorin::EventValue& value) {
-        if (const auto* s = std::get_if<std::string_view>(&value)) return std::string(*s);
-        if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
-        if (const auto* d = std::get_if<double>(&value)) {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%g", *d);
-            return buffer;
-        }
-        return std::to_string(std::get<std::int64_t>(value));
-    }
-    const velorin::Engine* engine_;
-};
 
 class LessonTest : public ::testing::Test {
 protected:
@@ -110,7 +76,7 @@ protected:
     }
 
     velorin::Engine engine;
-    TraceLines trace{engine};
+    velorin::testing::EventRecorder trace{engine};
     std::size_t setUpFrom = 0;
     std::size_t afterFirstFrame = 0;
     double startTime = 0;

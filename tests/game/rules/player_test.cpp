@@ -130,7 +130,7 @@ TEST_P(DispatcherRowTest, EntryRunsTheRowsStepsInOrder) {
 
     enter(entered);
 
-    EXPECT_THAT(log.texts(), ElementsAreArray(row.expected));
+    EXPECT_THAT(log.lines(), ElementsAreArray(row.expected));
     EXPECT_EQ(!entered.get<velorin::BoxTrigger>()->enabled(), row.disarms);
     EXPECT_THAT(rulesErrors(), IsEmpty());
 }
@@ -153,7 +153,7 @@ TEST_P(DisarmedMarkerTest, NeverReactsAgain) {
     }
     log.events.clear();
     enter(entered);
-    EXPECT_THAT(log.texts(), IsEmpty());
+    EXPECT_THAT(log.lines(), IsEmpty());
 }
 
 const auto kTagName = [](const auto& info) { return std::string(info.param.tag); };
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(DisarmingTags, DisarmedMarkerTest, ::testing::ValuesIn(
 TEST_F(RulesTest, TagsOutsideTheTableDoNothing) {
     for (const char* tag : {"", "Finish", "STOP", "Hit", "turnright", "stop ", "unknown"})
         enterNew(tag);
-    EXPECT_THAT(log.texts(), IsEmpty());
+    EXPECT_THAT(log.lines(), IsEmpty());
     EXPECT_EQ(rules().damage, 6);
     EXPECT_THAT(rulesErrors(), IsEmpty());
 }
@@ -186,7 +186,7 @@ TEST_F(RulesTest, SixHitsFailTheLessonOnceAndLaterHitsCountBelowZero) {
     EXPECT_THAT(labels, ElementsAre("5", "4", "3", "2", "1", "0", "-1", "-2"));
     EXPECT_EQ(find("Rules/sound").get<velorin::AudioSource>()->playCount(), 8u);
     EXPECT_EQ(rules().runningRoutines("failed"), 1u);
-    const std::vector<std::string> events = log.texts();
+    const std::vector<std::string> events = log.lines();
     EXPECT_EQ(std::count(events.begin(), events.end(), routine("failed", "start")), 1);
 }
 
@@ -234,7 +234,7 @@ TEST_F(RulesTest, TheMarkersThatDoNotDisarmReactOnEveryEntry) {
     velorin::Object& checkpoint = enterNew("checkpoint");
     log.events.clear();
     enter(checkpoint);
-    EXPECT_THAT(log.texts(), IsEmpty()) << "a checkpoint entered again stays as it was";
+    EXPECT_THAT(log.lines(), IsEmpty()) << "a checkpoint entered again stays as it was";
     EXPECT_FALSE(checkpoint.child(0)->shown());
     EXPECT_TRUE(checkpoint.child(1)->shown());
 
@@ -275,7 +275,7 @@ TEST_F(RulesTest, FailRowsWithNothingRunningStillCarryOutEveryStep) {
     for (const char* tag : {"fail", "failplp", "spedfail", "failtraffic", "notturn"}) {
         log.events.clear();
         enterNew(tag);
-        EXPECT_EQ(log.texts().front(), shown(rule("failimage"))) << tag;
+        EXPECT_EQ(log.lines().front(), shown(rule("failimage"))) << tag;
         find("Rules/failimage").hide();
     }
     EXPECT_THAT(rulesErrors(), IsEmpty()) << "a recorded field holding no marker is skipped";
@@ -526,8 +526,8 @@ TEST_P(OutcomeTimelineTest, StepsHappenWithinOneFrameOfTheirTime) {
     for (const TimedEvent& e : c.timeline) expected.push_back(e.text);
     std::vector<double> times;
     for (const Event& e : log.events) {
-        if (e.text.rfind("routine", 0) == 0) continue;
-        actual.push_back(e.text);
+        if (e.line.rfind("routine", 0) == 0) continue;
+        actual.push_back(e.line);
         times.push_back(e.t - start);
     }
     ASSERT_THAT(actual, ElementsAreArray(expected));

@@ -27,44 +27,13 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/visual/animator.h"
 #include "platform/visual/shape.h"
+#include "testing/event_recorder.h"
+#include "testing/scene_steps.h"
 
 namespace rules_test {
 
-/// One recorded event and when it happened.
-struct Event {
-    double t;
-    std::string text;
-};
-
-class EventLog : public velorin::EventSink {
-public:
-    explicit EventLog(const velorin::Engine& engine) : engine_(engine) {}
-    void record(std::string_view event, std::span<const velorin::EventField> fields) override {
-        std::string text(event);
-        for (const velorin::EventField& field : fields) text += " " + valueText(field.value);
-        events.push_back({velorin::ticksToSeconds(engine_.clock().now()), std::move(text)});
-    }
-    /// The texts alone, without routine and error events unless asked for.
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const Event& e : events) out.push_back(e.text);
-        return out;
-    }
-    std::vector<Event> events;
-
-private:
-    static std::string valueText(const velorin::EventValue& value) {
-        if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
-        if (const auto* d = std::get_if<double>(&value)) {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%g", *d);
-            return buffer;
-        }
-        if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
-        return std::string(std::get<std::string_view>(value));
-    }
-    const velorin::Engine& engine_;
-};
+using Event = velorin::testing::RecordedEvent;
+using EventLog = velorin::testing::EventRecorder;
 
 // Fields that the dispatcher fills with the marker it has just handled.
 inline bool isRecorded(std::string_view field) {
@@ -85,12 +54,7 @@ constexpr int kLevels = 40;
 constexpr int kSlots = 4;
 constexpr double kFrame = 1.0 / 60;
 
-template <class Value>
-void setField(velorin::Component& component, std::string_view field, Value value) {
-    const velorin::FieldEntry* entry = component.classInfo().findField(field);
-    ASSERT_NE(entry, nullptr) << component.typeName() << " has no field " << field;
-    *static_cast<Value*>(entry->address(component)) = std::move(value);
-}
+using velorin::testing::setField;
 
 class RulesTest : public ::testing::Test {
 protected:
@@ -141,10 +105,7 @@ protected:
         return made;
     }
     /// Runs frames until `seconds` of game time have passed since now.
-    void runFor(double seconds) {
-        const velorin::Ticks end = engine.clock().now() + velorin::secondsToTicks(seconds);
-        while (engine.clock().now() < end) engine.runFrame();
-    }
+    void runFor(double seconds) { velorin::testing::runFor(engine, seconds); }
     /// Sets the speed of vehicle slot k; its body is out of the world so it keeps it.
     void setSpeed(int slot, float kmh) {
         find("Lesson/car/" + std::to_string(slot)).get<velorin::VehicleController>()

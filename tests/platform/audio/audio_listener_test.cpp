@@ -14,16 +14,16 @@ using ::testing::ElementsAre;
 
 TEST(AudioListener, EveryVolumeSetIsTracedClampedEvenWhenUnchanged) {
     Engine engine;
-    testing::TraceLines trace;
+    testing::EventRecorder trace;
     engine.setEventSink(&trace);
     AudioListener& listener = engine.service<AudioListener>();
     EXPECT_EQ(listener.volume(), 1.0f);
     for (float v : {0.0f, 1.0f, 1.0f, 0.5f, 2.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
         listener.setVolume(v);
-    EXPECT_THAT(trace.of("volume"), ElementsAre("volume value=0.000000", "volume value=1.000000",
-                                                "volume value=1.000000", "volume value=0.500000",
-                                                "volume value=1.000000", "volume value=0.000000",
-                                                "volume value=0.000000"));
+    EXPECT_THAT(trace.keyedOf("volume"), ElementsAre("volume value=0", "volume value=1",
+                                                "volume value=1", "volume value=0.5",
+                                                "volume value=1", "volume value=0",
+                                                "volume value=0"));
     EXPECT_EQ(listener.volume(), 0.0f);
 }
 

@@ -11,7 +11,7 @@
 namespace velorin {
 namespace {
 
-using testing::author;
+using testing::setField;
 
 // "music" plays from the scene's start; "sound" waits to be played.
 class AudioSourceTest : public ::testing::Test {
@@ -19,9 +19,9 @@ protected:
     void SetUp() override {
         engine.setSceneBuilder([this](std::string_view, Scene& scene) -> Status {
             AudioSource& music = scene.create("music").add<AudioSource>();
-            author(music, "clip", std::string("theme"));
-            author(music, "playing", true);
-            author(music, "loop", true);
+            setField(music, "clip", std::string("theme"));
+            setField(music, "playing", true);
+            setField(music, "loop", true);
             scene.create("sound").add<AudioSource>();
             countAtBuild = music.playCount();
             return {};
@@ -64,10 +64,10 @@ TEST_F(AudioSourceTest, EveryPlayRestartsAndCountsAndStopEndsIt) {
 TEST_F(AudioSourceTest, MutedOrHiddenSourcesAreNotHeard) {
     AudioSource& music = source("music");
     EXPECT_TRUE(music.audible());
-    author(music, "mute", true);
+    setField(music, "mute", true);
     EXPECT_TRUE(music.muted());
     EXPECT_FALSE(music.audible());
-    author(music, "mute", false);
+    setField(music, "mute", false);
     music.object().hide();
     EXPECT_FALSE(music.audible());
     EXPECT_TRUE(music.playing());
@@ -85,7 +85,7 @@ TEST_F(AudioSourceTest, VolumeIsKeptBetweenZeroAndOne) {
     for (const Clamp& c : cases) {
         sound.setVolume(c.given);
         EXPECT_EQ(sound.volume(), c.expected) << "set " << c.given;
-        author(sound, "volume", c.given);
+        setField(sound, "volume", c.given);
         EXPECT_EQ(sound.volume(), c.expected) << "authored " << c.given;
     }
 }

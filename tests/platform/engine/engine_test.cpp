@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "probe.h"
+#include "testing/event_recorder.h"
 
 namespace velorin {
 namespace {
@@ -18,25 +19,6 @@ public:
         hookLog().push_back("system:physics " + std::to_string(static_cast<int>(seconds * 1000)));
     }
     void lateFrame() override { hookLog().push_back("system:late"); }
-};
-
-class RecordingSink : public EventSink {
-public:
-    void record(std::string_view event, std::span<const EventField> fields) override {
-        std::string line(event);
-        for (const EventField& f : fields) {
-            line += " " + std::string(f.key) + "=";
-            std::visit([&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string_view>)
-                    line += std::string(v);
-                else
-                    line += std::to_string(v);
-            }, f.value);
-        }
-        lines.push_back(line);
-    }
-    std::vector<std::string> lines;
 };
 
 TEST(FrameOrder, HooksSystemsAndRoutinesRunInTheirPlaceInTheFrame) {
@@ -157,7 +139,7 @@ TEST(SceneLoad, StaticsSurviveAndAFailedBuildIsReported) {
 
 TEST(Trace, EventsCarryTheirFieldsInOrder) {
     Engine engine;
-    RecordingSink sink;
+    testing::EventRecorder sink;
     engine.setEventSink(&sink);
     testing::freshEngine(engine, [](std::string_view, Scene& scene) {
         Object& hud = scene.create("HUD");
@@ -176,11 +158,11 @@ TEST(Trace, EventsCarryTheirFieldsInOrder) {
     engine.scene()->find("runner")->get<Probe>()->startRoutine("blink");
     for (int i = 0; i < 60; ++i) engine.runFrame();
     engine.scene()->find("runner")->destroy();
-    EXPECT_THAT(sink.lines,
+    EXPECT_THAT(sink.keyedLines(),
                 ElementsAre("load scene=gameplay", "show obj=HUD/pausepnl",
                             "store key=coins type=int value=500",
                             "store key=name type=string value=Ana", "save",
-                            "timescale value=1.000000",
+                            "timescale value=1",
                             "routine obj=runner name=blink phase=start",
                             "routine obj=runner name=blink phase=end", "destroy obj=runner"));
     engine.setEventSink(nullptr);

@@ -14,6 +14,7 @@
 #include "platform/engine/object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "testing/scene_steps.h"
 
 namespace velorin::testing {
 
@@ -36,15 +37,6 @@ inline void setFrameRate(Engine& engine, int framesPerSecond) {
 inline void runUntil(Engine& engine, double seconds) {
     const Ticks end = secondsToTicks(seconds);
     while (engine.clock().now() < end) engine.runFrame();
-}
-
-/// Sets a scene-bound field of `component` through its class's field table, as a scene file
-/// would; the field must exist.
-template <class Value>
-void setField(Component& component, std::string_view field, Value value) {
-    const FieldEntry* entry = component.classInfo().findField(field);
-    ASSERT_NE(entry, nullptr) << component.typeName() << " has no field " << field;
-    *static_cast<Value*>(entry->address(component)) = std::move(value);
 }
 
 /// Sets the three size fields of a box component.

@@ -10,6 +10,7 @@
 #include "platform/engine/scene.h"
 #include "platform/roads/lamp.h"
 #include "platform/visual/shape.h"
+#include "testing/scene_steps.h"
 
 namespace velorin {
 namespace {
@@ -37,10 +38,7 @@ private:
     }
 };
 
-template <class Value>
-void setField(Component& component, std::string_view field, Value value) {
-    *static_cast<Value*>(component.classInfo().findField(field)->address(component)) = std::move(value);
-}
+using testing::setField;
 
 struct Junction {
     Object* head = nullptr;

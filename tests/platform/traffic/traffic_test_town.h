@@ -62,9 +62,4 @@ inline Object& addStopLine(Scene& scene, float z, Object* lamp) {
     return line;
 }
 
-/// Runs frames for `seconds` more of game time.
-inline void runFor(Engine& engine, double seconds) {
-    runUntil(engine, engine.clock().seconds() + seconds);
-}
-
 }  // namespace velorin::testing

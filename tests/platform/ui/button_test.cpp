@@ -11,7 +11,7 @@
 namespace velorin {
 namespace {
 
-using testing::author;
+using testing::setField;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::Tally;
@@ -26,8 +26,8 @@ protected:
             gm.add<Tally>();
             gm.add<Label>();
             Button& button = scene.create("pausebtn", &hud).add<Button>();
-            author(button, "target", ObjectRef(&gm));
-            author(button, "call", std::string("Tally.add"));
+            setField(button, "target", ObjectRef(&gm));
+            setField(button, "call", std::string("Tally.add"));
             return {};
         });
         ASSERT_TRUE(engine.loadSceneNow("gameplay").ok());
@@ -39,9 +39,9 @@ protected:
 };
 
 TEST_F(ButtonTest, PressCallsTheOperationWithTheArgument) {
-    author(button(), "arg", 12);
+    setField(button(), "arg", 12);
     button().press();
-    author(button(), "call", std::string("Tally.bump"));
+    setField(button(), "call", std::string("Tally.bump"));
     button().press();
     EXPECT_THAT(calls(), ElementsAre(12, -1));
     EXPECT_THAT(engine.authoringErrors(), IsEmpty());
@@ -50,9 +50,9 @@ TEST_F(ButtonTest, PressCallsTheOperationWithTheArgument) {
 TEST_F(ButtonTest, AControlWithSeveralButtonsCallsEachInTheSceneOrder) {
     Object& control = button().object();
     Button& second = control.add<Button>();
-    author(second, "target", ObjectRef(engine.scene()->find("HUD/GM")));
-    author(second, "call", std::string("Tally.add"));
-    author(second, "arg", 5);
+    setField(second, "target", ObjectRef(engine.scene()->find("HUD/GM")));
+    setField(second, "call", std::string("Tally.add"));
+    setField(second, "arg", 5);
     Button::pressAll(control);
     EXPECT_THAT(calls(), ElementsAre(0, 5));
     second.setInteractable(false);
@@ -84,14 +84,14 @@ TEST_F(ButtonTest, AnInactiveOrUnusableButtonDoesNothing) {
 }
 
 TEST_F(ButtonTest, AnInteractableFieldOfFalseInTheSceneMakesItUnusable) {
-    author(button(), "interactable", false);
+    setField(button(), "interactable", false);
     EXPECT_FALSE(button().interactable());
     button().press();
     EXPECT_THAT(calls(), IsEmpty());
 }
 
 TEST_F(ButtonTest, ABrokenBindingIsReportedOnceAndCallsNothing) {
-    author(button(), "call", std::string("Tally.pauze"));
+    setField(button(), "call", std::string("Tally.pauze"));
     for (int i = 0; i < 3; ++i) button().press();
     EXPECT_THAT(calls(), IsEmpty());
     EXPECT_THAT(engine.authoringErrors(),
@@ -131,9 +131,9 @@ TEST_F(ButtonTest, CheckBindingSaysWhatIsWrong) {
         {true, "", "button.call: \"\" should read Class.operation, e.g. gameplay.pause"},
     };
     for (const Case& c : cases) {
-        author(button(), "target",
+        setField(button(), "target",
                ObjectRef(c.hasTarget ? engine.scene()->find("HUD/GM") : nullptr));
-        author(button(), "call", std::string(c.call));
+        setField(button(), "call", std::string(c.call));
         const CheckResult checked = button().checkBinding();
         EXPECT_EQ(checked.ok() ? "" : checked.problem().text("button"), c.message) << c.call;
     }

@@ -15,12 +15,12 @@ TEST(ControlPad, TheSceneNamesItsPartAndAMisspeltOneIsRefusedWithTheChoices) {
                                                      {"speedometer", PadPart::Speedometer}};
     for (const auto& [name, part] : parts) {
         ControlPad pad;
-        testing::author(pad, "part", std::string(name));
+        testing::setField(pad, "part", std::string(name));
         ASSERT_TRUE(pad.check().ok()) << name;
         EXPECT_EQ(pad.part().value(), part);
     }
     ControlPad pad;
-    testing::author(pad, "part", std::string("pedal"));
+    testing::setField(pad, "part", std::string("pedal"));
     ASSERT_FALSE(pad.check().ok());
     const std::string message = pad.check().problem().what;
     EXPECT_NE(message.find("\"pedal\""), std::string::npos) << message;

@@ -9,7 +9,7 @@
 namespace velorin {
 namespace {
 
-using testing::author;
+using testing::setField;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::Tally;
@@ -21,9 +21,9 @@ protected:
             Object& profile = scene.create("Profile");
             profile.add<Tally>();
             InputField& field = scene.create("NAMEInpit", &profile).add<InputField>();
-            author(field, "characterLimit", characterLimit);
-            author(field, "text", text);
-            author(field, "target", ObjectRef(&profile));
+            setField(field, "characterLimit", characterLimit);
+            setField(field, "text", text);
+            setField(field, "target", ObjectRef(&profile));
             return {};
         });
         ASSERT_TRUE(engine.loadSceneNow("mainmenu").ok());
@@ -66,7 +66,7 @@ TEST_F(InputFieldTest, TypingKeepsWholeCharactersUpToTheLimitAndDropsInvalidByte
     };
     load(0);
     for (const Case& c : cases) {
-        author(field(), "characterLimit", c.limit);
+        setField(field(), "characterLimit", c.limit);
         field().type(c.typed);
         EXPECT_EQ(field().text(), c.kept) << "limit " << c.limit << ", typed " << c.typed;
     }
@@ -83,7 +83,7 @@ TEST_F(InputFieldTest, FinishingEditingCallsTheEndEditOperation) {
     EXPECT_THAT(calls(), IsEmpty());
     EXPECT_TRUE(field().checkBinding().ok());
 
-    author(field(), "endEdit", std::string("Tally.bump"));
+    setField(field(), "endEdit", std::string("Tally.bump"));
     EXPECT_TRUE(field().checkBinding().ok());
     field().finishEditing();
     EXPECT_THAT(calls(), ElementsAre(-1));
@@ -92,7 +92,7 @@ TEST_F(InputFieldTest, FinishingEditingCallsTheEndEditOperation) {
 
 TEST_F(InputFieldTest, ABrokenEndEditIsNamedAfterItsField) {
     load(0);
-    author(field(), "endEdit", std::string("Profile_System.savename"));
+    setField(field(), "endEdit", std::string("Profile_System.savename"));
     EXPECT_EQ(field().checkBinding().problem().text("inputfield"),
               "inputfield.endEdit: no component of class Profile_System (target Profile)");
     field().finishEditing();

@@ -10,11 +10,11 @@ namespace velorin {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::TraceLines;
+using testing::EventRecorder;
 
 TEST(Label, TracesOnlyChangesMadeWhileTheSceneRuns) {
     Engine engine;
-    TraceLines trace;
+    EventRecorder trace;
     engine.setEventSink(&trace);
     engine.setSceneBuilder([](std::string_view, Scene& scene) -> Status {
         Object& hud = scene.create("HUD");
@@ -26,7 +26,7 @@ TEST(Label, TracesOnlyChangesMadeWhileTheSceneRuns) {
     EXPECT_EQ(label.text(), "0");
 
     for (const char* text : {"0", "1", "1", "", "Zoë", "Zoë"}) label.setText(text);
-    EXPECT_THAT(trace.of("text"),
+    EXPECT_THAT(trace.keyedOf("text"),
                 ElementsAre("text obj=HUD/levelno text=1",
                             "text obj=HUD/levelno text=", "text obj=HUD/levelno text=Zoë"));
     EXPECT_EQ(label.text(), "Zoë");
@@ -34,7 +34,7 @@ TEST(Label, TracesOnlyChangesMadeWhileTheSceneRuns) {
 
 TEST(Label, AHiddenLabelStillTracesItsChanges) {
     Engine engine;
-    TraceLines trace;
+    EventRecorder trace;
     engine.setEventSink(&trace);
     engine.setSceneBuilder([](std::string_view, Scene& scene) -> Status {
         scene.create("coins").add<Label>();
@@ -44,7 +44,7 @@ TEST(Label, AHiddenLabelStillTracesItsChanges) {
     Object& coins = *engine.scene()->find("coins");
     coins.hide();
     coins.get<Label>()->setText("500");
-    EXPECT_THAT(trace.of("text"), ElementsAre("text obj=coins text=500"));
+    EXPECT_THAT(trace.keyedOf("text"), ElementsAre("text obj=coins text=500"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ScreenRect, EveryAnchorASceneAuthorCanWriteIsKnown) {
         {"bottom-right", Anchor::BottomRight}};
     for (const auto& [name, anchor] : anchors) {
         ScreenRect rect;
-        testing::author(rect, "anchor", std::string(name));
+        testing::setField(rect, "anchor", std::string(name));
         ASSERT_TRUE(rect.anchor().ok()) << name;
         EXPECT_EQ(rect.anchor().value(), anchor) << name;
         EXPECT_TRUE(rect.check().ok()) << name;
@@ -28,7 +28,7 @@ TEST(ScreenRect, EveryAnchorASceneAuthorCanWriteIsKnown) {
 
 TEST(ScreenRect, AnUnknownAnchorIsNamedWithTheChoices) {
     ScreenRect rect;
-    testing::author(rect, "anchor", std::string("center"));
+    testing::setField(rect, "anchor", std::string("center"));
     ASSERT_FALSE(rect.anchor().ok());
     EXPECT_NE(rect.anchor().error().message.find("\"center\""), std::string::npos);
     EXPECT_NE(rect.anchor().error().message.find("centre"), std::string::npos);
@@ -41,7 +41,7 @@ TEST(ScreenRect, SizesThatCannotBeLaidOutAreRefused) {
         {"width", -1}, {"height", -0.5f}, {"fontSize", -12}, {"x", nan}, {"width", nan}};
     for (const auto& [field, value] : bad) {
         ScreenRect rect;
-        testing::author(rect, field, value);
+        testing::setField(rect, field, value);
         EXPECT_FALSE(rect.check().ok()) << field << " = " << value;
     }
 }

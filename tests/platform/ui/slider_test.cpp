@@ -39,7 +39,7 @@ TEST(Slider, ValuesAreKeptBetweenZeroAndOne) {
 TEST(Slider, AValueOutOfRangeInTheSceneFileReadsClamped) {
     Slider slider;
     for (const Clamp& c : kClamps) {
-        testing::author(slider, "value", c.given);
+        testing::setField(slider, "value", c.given);
         EXPECT_EQ(slider.value(), c.expected) << "authored " << c.given;
     }
 }
@@ -60,9 +60,9 @@ protected:
     Object& audio() { return *engine.scene()->find("Settings/AudioSystem"); }
     std::vector<int>& calls() { return audio().get<testing::Tally>()->calls; }
     void bind(const char* grab, int arg) {
-        testing::author(slider(), "target", ObjectRef(&audio()));
-        testing::author(slider(), "grab", std::string(grab));
-        testing::author(slider(), "arg", arg);
+        testing::setField(slider(), "target", ObjectRef(&audio()));
+        testing::setField(slider(), "grab", std::string(grab));
+        testing::setField(slider(), "arg", arg);
     }
 
     Engine engine;

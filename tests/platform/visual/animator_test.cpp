@@ -8,7 +8,7 @@
 namespace velorin {
 namespace {
 
-using testing::author;
+using testing::setField;
 
 // "e1" starts switched off, as an entrance animation waiting for its marker; "spin" plays.
 class AnimatorTest : public ::testing::Test {
@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         engine.setSceneBuilder([](std::string_view, Scene& scene) -> Status {
             Animator& e1 = scene.create("e1").add<Animator>();
-            author(e1, "clip", std::string("gate_open"));
-            author(e1, "enabled", false);
+            setField(e1, "clip", std::string("gate_open"));
+            setField(e1, "enabled", false);
             scene.create("spin").add<Animator>();
             return {};
         });

@@ -11,7 +11,7 @@
 namespace velorin {
 namespace {
 
-using testing::author;
+using testing::setField;
 
 enum class State { Shown, Hidden, SwitchedOff, UnderHiddenParent };
 
@@ -34,7 +34,7 @@ std::string currentOf(const std::vector<Placed>& cameras) {
             Object& object = scene.create(p.name, parent);
             object.setShown(p.state != State::Hidden);
             Camera& camera = object.add<Camera>();
-            author(camera, "priority", p.priority);
+            setField(camera, "priority", p.priority);
             camera.setEnabled(p.state != State::SwitchedOff);
         }
         return {};
@@ -74,7 +74,7 @@ TEST(Camera, ShowingAndHidingCamerasSwitchesTheCurrentOne) {
     engine.setSceneBuilder([](std::string_view, Scene& scene) -> Status {
         scene.create("vhpcam").add<Camera>();
         Object& levlcam = scene.create("levlcam");
-        author(levlcam.add<Camera>(), "priority", 10);
+        setField(levlcam.add<Camera>(), "priority", 10);
         levlcam.hide();
         return {};
     });

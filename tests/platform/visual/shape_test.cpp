@@ -10,7 +10,7 @@
 namespace velorin {
 namespace {
 
-using testing::author;
+using testing::setField;
 
 TEST(Shape, ADefaultShapeIsAWhiteUnitBox) {
     const Shape shape;
@@ -40,12 +40,12 @@ TEST(Shape, MeshesAndColoursAreReadAsAuthored) {
                            {"blob", Mesh::Blob}};
     Shape shape;
     for (const Case& c : meshes) {
-        author(shape, "mesh", std::string(c.mesh));
+        setField(shape, "mesh", std::string(c.mesh));
         EXPECT_EQ(shape.mesh().value(), c.expected) << c.mesh;
     }
-    author(shape, "colour", std::string("#FF8800"));
+    setField(shape, "colour", std::string("#FF8800"));
     EXPECT_EQ(shape.colour().value(), (Colour{255, 136, 0}));
-    author(shape, "colour", std::string("#0a0b0c"));
+    setField(shape, "colour", std::string("#0a0b0c"));
     EXPECT_EQ(shape.colour().value(), (Colour{10, 11, 12}));
 }
 
@@ -76,9 +76,9 @@ TEST(Shape, CheckNamesWhatCannotBeDrawn) {
     for (const Case& c : cases) {
         Shape shape;
         if (c.text.empty() && std::string_view(c.field).starts_with("size"))
-            author(shape, c.field, c.number);
+            setField(shape, c.field, c.number);
         else
-            author(shape, c.field, c.text);
+            setField(shape, c.field, c.text);
         const CheckResult checked = shape.check();
         EXPECT_EQ(checked.ok() ? "" : checked.problem().text("shape"),
                   *c.message ? "shape: " + std::string(c.message) : "")
@@ -88,7 +88,7 @@ TEST(Shape, CheckNamesWhatCannotBeDrawn) {
 
 TEST(Shape, AHitObstacleTakesTheNewMaterial) {
     Shape shape;
-    author(shape, "material", std::string("cone"));
+    setField(shape, "material", std::string("cone"));
     shape.setMaterial("newMaterial");
     EXPECT_EQ(shape.material(), "newMaterial");
 }
