@@ -38,7 +38,9 @@ float steerFor(const CarReading& car, float laneX) {
 
 }  // namespace
 
-Autopilot::Autopilot(Engine& engine) : engine_(&engine) { engine.addSystem(*this); }
+Autopilot::Autopilot(Engine& engine) : engine_(&engine) {
+    engine.addSystem(*this, SystemOrder::Steering);
+}
 
 Autopilot::~Autopilot() { engine_->removeSystem(*this); }
 

@@ -12,7 +12,7 @@ LessonRecorder::LessonRecorder(Engine& engine, std::string contentVersion,
                                std::function<void(const Error&)> told)
     : engine_(&engine), contentVersion_(std::move(contentVersion)), folder_(std::move(folder)),
       told_(std::move(told)) {
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Recording);
     engine.service<ButtonPresses>().listen([this](const Object& button) { pressed(button); });
 }
 

@@ -18,7 +18,7 @@ double rounded(double value, double perUnit) { return std::round(value * perUnit
 
 PoseTracer::PoseTracer(Engine& engine, std::function<Object*()> vehicle)
     : engine_(&engine), vehicle_(std::move(vehicle)) {
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Tracing);
 }
 
 PoseTracer::~PoseTracer() { engine_->removeSystem(*this); }

@@ -16,7 +16,7 @@ namespace {
 class PoseSampler : private EngineSystem {
 public:
     PoseSampler(ReplayRun& run, std::vector<CarPose>& poses) : run_(&run), poses_(&poses) {
-        run.engine().addSystem(*this);
+        run.engine().addSystem(*this, SystemOrder::Tracing);
     }
     PoseSampler(const PoseSampler&) = delete;
     PoseSampler& operator=(const PoseSampler&) = delete;

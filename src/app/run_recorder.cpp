@@ -37,7 +37,7 @@ RunRecorder::RunRecorder(Engine& engine, std::string contentVersion, double pose
     recording_.posesEvery = posesEvery;
     recording_.startTime = engine.clock().now();
     recording_.startPhysics = engine.clock().physicsTime();
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Recording);
     engine.store().setReadListener(this);
 }
 
@@ -112,7 +112,7 @@ ControlsPlayback::ControlsPlayback(Engine& engine, std::vector<DriveCommand> con
                                    std::vector<StepPress> presses, std::vector<Ticks> frames)
     : engine_(&engine), controls_(std::move(controls)), presses_(std::move(presses)),
       frames_(std::move(frames)) {
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Replay);
 }
 
 void ControlsPlayback::lateFrame() {

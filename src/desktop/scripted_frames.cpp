@@ -9,7 +9,7 @@ ScriptedFrames::ScriptedFrames(Engine& engine, DesktopSession& session,
                                std::span<const ScreenshotRequest> screenshots, Observer observer)
     : engine_(&engine), session_(&session), observer_(std::move(observer)) {
     for (const ScreenshotRequest& request : screenshots) pending_.push_back({request});
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Tracing);
 }
 
 ScriptedFrames::~ScriptedFrames() { engine_->removeSystem(*this); }

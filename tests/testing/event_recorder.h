@@ -64,7 +64,8 @@ public:
     std::vector<std::string> of(std::string_view kind) const {
         std::vector<std::string> kept;
         for (const RecordedEvent& e : events)
-            if (e.kind == kind) kept.push_back(e.line.substr(std::min(e.line.size(), kind.size() + 1)));
+            if (e.kind == kind)
+                kept.push_back(e.line.substr(std::min(e.line.size(), kind.size() + 1)));
         return kept;
     }
     /// The keyed lines of the events of one kind.

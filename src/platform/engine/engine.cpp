@@ -31,7 +31,13 @@ Status Engine::loadSceneNow(std::string_view name) {
 }
 
 Status Engine::replaceScene(std::string_view name) {
-    for (std::size_t k = 0; k < systems_.size(); ++k) systems_[k]->sceneLoading(name);
+    // A system may add or remove systems here (a recorder starts one for the lesson): walk
+    // the systems present when the load began, skipping those removed since.
+    const std::vector<SystemSlot> present = systems_;
+    for (const SystemSlot& slot : present) {
+        const auto still = [&](const SystemSlot& s) { return s.system == slot.system; };
+        if (std::ranges::any_of(systems_, still)) slot.system->sceneLoading(name);
+    }
     store_.flush();
     if (scene_) scene_->end();
     scene_.reset();
@@ -53,7 +59,7 @@ Status Engine::replaceScene(std::string_view name) {
 void Engine::runFrame() { runFrame(clock_.frameTime()); }
 
 void Engine::runFrame(Ticks realDuration) {
-    for (EngineSystem* system : systems_) system->frameStarting();
+    for (const SystemSlot& slot : systems_) slot.system->frameStarting();
     ++frame_;
     if (scene_) scene_->runStarts();
     clock_.advance(realDuration);
@@ -61,8 +67,8 @@ void Engine::runFrame(Ticks realDuration) {
     while (clock_.physicsStepDue()) {
         clock_.consumePhysicsStep();
         if (scene_) scene_->physicsStep();
-        for (EngineSystem* system : systems_)
-            system->physicsStep(ticksToSeconds(GameClock::kPhysicsStep));
+        for (const SystemSlot& slot : systems_)
+            slot.system->physicsStep(ticksToSeconds(GameClock::kPhysicsStep));
     }
     inPhysicsStep_ = false;
     if (scene_) {
@@ -70,7 +76,7 @@ void Engine::runFrame(Ticks realDuration) {
         scene_->routines().resumeDue(clock_.now(), frame_);
         scene_->lateFrame();
     }
-    for (EngineSystem* system : systems_) system->lateFrame();
+    for (const SystemSlot& slot : systems_) slot.system->lateFrame();
     endFrame();
 }
 
@@ -88,7 +94,14 @@ void Engine::triggerEntered(Object& body, Object& trigger) {
     if (scene_ && &body.scene() == scene_.get()) scene_->triggerEntered(body, trigger);
 }
 
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::addSystem(EngineSystem& system, SystemOrder order) {
+    const auto after = std::ranges::upper_bound(systems_, order, {}, &SystemSlot::order);
+    systems_.insert(after, SystemSlot{&system, order});
+}
+
+void Engine::removeSystem(EngineSystem& system) {
+    std::erase_if(systems_, [&](const SystemSlot& slot) { return slot.system == &system; });
+}
 
 void Engine::emit(std::string_view event, std::initializer_list<EventField> fields) {
     if (sink_) sink_->record(event, {fields.begin(), fields.size()});

@@ -14,11 +14,23 @@
 #include "platform/common/result.h"
 #include "platform/engine/event_sink.h"
 #include "platform/engine/game_clock.h"
+#include "platform/engine/object_table.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
 #include "platform/store/store.h"
 
 namespace velorin {
+
+/// Where a system runs among the others, in each fixed step and at the end of each frame;
+/// systems run in this order, whichever was made first.
+enum class SystemOrder {
+    Steering,   ///< sets the driving controls for the step (the autopilot)
+    Replay,     ///< replays recorded controls, over the autopilot's
+    Recording,  ///< keeps the controls of the step as they went in
+    Physics,    ///< integrates the bodies and reports trigger entries
+    Tracing,    ///< reads the frame's outcome (pose traces, scripted screenshots)
+    Delivery,   ///< hands out what fell due in the frame, its last events (notifications)
+};
 
 /// A platform package that takes part in the frame loop (physics, vehicles, traffic).
 class EngineSystem {
@@ -78,13 +90,16 @@ public:
 
     /// The persistent store.
     Store& store() { return store_; }
+    /// The table of this engine's scene objects, a world of its own.
+    ObjectTable& objects() { return objects_; }
 
     /// The shared instance of platform service T, made on first use (from Engine& if it takes
     /// one). Services live as long as the engine, across scene loads.
     template <class T>
     T& service();
-    /// Takes part in the frame loop until removed; not owned.
-    void addSystem(EngineSystem& system) { systems_.push_back(&system); }
+    /// Takes part in the frame loop at `order` until removed; not owned. Systems of one order
+    /// run in the order they were added.
+    void addSystem(EngineSystem& system, SystemOrder order);
     /// Stops calling a system.
     void removeSystem(EngineSystem& system);
 
@@ -121,9 +136,14 @@ private:
     std::uint64_t frame_ = 0;
     bool inPhysicsStep_ = false;
     Store store_;
+    ObjectTable objects_;  // before the scene, so that it outlives every object
     // Systems are listed before services so that services, destroyed first, can still
     // remove themselves from the list.
-    std::vector<EngineSystem*> systems_;
+    struct SystemSlot {
+        EngineSystem* system;
+        SystemOrder order;
+    };
+    std::vector<SystemSlot> systems_;
     std::vector<ServiceSlot> services_;
     SceneBuilder builder_;
     std::unique_ptr<Scene> scene_;

@@ -11,11 +11,14 @@ namespace velorin {
 ObjectRef::ObjectRef(Object* object) : id_(object ? object->id() : ObjectId{}) {}
 
 Object::Object(Scene& scene, std::string name, Object* parent)
-    : scene_(&scene), parent_(parent), id_(ObjectTable::add(*this)), name_(std::move(name)) {
+    : scene_(&scene),
+      parent_(parent),
+      id_(scene.engine().objects().add(*this)),
+      name_(std::move(name)) {
     active_ = parent_ ? parent_->active_ : true;
 }
 
-Object::~Object() { ObjectTable::remove(id_); }
+Object::~Object() { scene_->engine().objects().remove(id_); }
 
 Engine& Object::engine() const { return scene_->engine(); }
 

@@ -10,7 +10,7 @@ namespace velorin {
 Notifications::Notifications(Engine& engine)
     : engine_(&engine),
       clock_(std::make_unique<GameTimeClock>(engine.clock(), GameTimeClock::defaultStart())) {
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Delivery);
 }
 
 Notifications::~Notifications() {

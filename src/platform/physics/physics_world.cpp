@@ -51,7 +51,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Statics are many and still; they refresh their bounds themselves when moved.
     world.setForceUpdateAllAabbs(false);
     world.setInternalTickCallback(&PhysicsWorldAccess::preTick, this, true);
-    engine.addSystem(*this);
+    engine.addSystem(*this, SystemOrder::Physics);
 }
 
 // A world is a service and dies with its engine, whose list of systems is already gone by then,

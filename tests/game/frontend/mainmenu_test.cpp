@@ -193,8 +193,9 @@ TEST_F(MainMenuTest, PlayLeadsToTheModePanelTwoSecondsLater) {
     EXPECT_FALSE(shown("Menu/moadepanl"));
     events.events.clear();
     engine.runFrame();
-    EXPECT_THAT(events.lines(), ElementsAre("advert hide_bottom_left_banners", "hide Menu/lodingpanl",
-                                          "show Menu/moadepanl", "routine Menu  end"));
+    EXPECT_THAT(events.lines(),
+                ElementsAre("advert hide_bottom_left_banners", "hide Menu/lodingpanl",
+                            "show Menu/moadepanl", "routine Menu  end"));
 }
 
 TEST_F(MainMenuTest, PanelOperationsTakeTheirStepsInOrder) {

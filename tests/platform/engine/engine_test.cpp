@@ -28,7 +28,7 @@ TEST(FrameOrder, HooksSystemsAndRoutinesRunInTheirPlaceInTheFrame) {
     });
     ASSERT_TRUE(engine.loadSceneNow("s").ok());
     LoggingSystem system;
-    engine.addSystem(system);
+    engine.addSystem(system, SystemOrder::Physics);
     engine.scene()->find("a")->get<Probe>()->startRoutine("everyFrame");
     hookLog().clear();
     // 40 ms of frame time: two 20 ms physics steps fall due in the one frame.
@@ -38,6 +38,34 @@ TEST(FrameOrder, HooksSystemsAndRoutinesRunInTheirPlaceInTheFrame) {
                 ElementsAre("p:start", "p:physics", "system:physics 20", "p:physics",
                             "system:physics 20", "p:frame", "p:tick@1", "p:late", "system:late"));
     engine.removeSystem(system);
+}
+
+// Whatever the order the systems are made in (the autopilot of a script before the physics of
+// its first scene, or after), each step runs them in their declared order.
+TEST(FrameOrder, SystemsRunInTheirDeclaredOrderWhicheverWasAddedFirst) {
+    struct Named : EngineSystem {
+        Named(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(&l) {}
+        void physicsStep(double) override { log->push_back(name); }
+        void lateFrame() override { log->push_back(name + ":late"); }
+        std::string name;
+        std::vector<std::string>* log;
+    };
+    Engine engine;
+    engine.clock().setFrameTime(kTicksPerSecond / 50);
+    std::vector<std::string> log;
+    Named delivery("delivery", log), tracing("tracing", log), physics("physics", log),
+        steering("steering", log), later("steering 2", log);
+    engine.addSystem(delivery, SystemOrder::Delivery);
+    engine.addSystem(tracing, SystemOrder::Tracing);
+    engine.addSystem(physics, SystemOrder::Physics);
+    engine.addSystem(steering, SystemOrder::Steering);
+    engine.addSystem(later, SystemOrder::Steering);
+    engine.runFrame();
+    EXPECT_THAT(log, ElementsAre("steering", "steering 2", "physics", "tracing", "delivery",
+                                 "steering:late", "steering 2:late", "physics:late",
+                                 "tracing:late", "delivery:late"));
+    for (Named* system : {&delivery, &tracing, &physics, &steering, &later})
+        engine.removeSystem(*system);
 }
 
 TEST(FrameOrder, PhysicsStepsFollowGameTimeAtFiftyPerSecond) {
@@ -57,7 +85,7 @@ TEST(FrameOrder, PhysicsStepsFollowGameTimeAtFiftyPerSecond) {
             int steps = 0;
             void physicsStep(double) override { ++steps; }
         } counter;
-        engine.addSystem(counter);
+        engine.addSystem(counter, SystemOrder::Physics);
         for (int i = 0; i < c.frames; ++i) engine.runFrame();
         EXPECT_EQ(counter.steps, c.expectedSteps) << c.fps << " fps, scale " << c.scale;
         engine.removeSystem(counter);

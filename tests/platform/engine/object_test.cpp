@@ -95,6 +95,28 @@ TEST_F(ObjectTest, ReferencesFromAnEndedSceneReadAbsent) {
     EXPECT_EQ(hud.get(), nullptr);
 }
 
+// Each engine is a world of its own: a second engine (a checker building scenes beside the
+// game) takes the same slots for its objects, and no reference crosses from one to the other.
+TEST_F(ObjectTest, ReferencesNeverCrossFromOneEngineToAnother) {
+    const ObjectRef car(scene().find("Car1"));
+    ObjectRef other;
+    {
+        Engine second;
+        Scene beside(second, "beside");
+        Object& made = beside.create("Car1");
+        other = ObjectRef(&made);
+        EXPECT_EQ(other.get(), &made);
+        EXPECT_NE(other, car);
+        EXPECT_EQ(car.get(), scene().find("Car1"));
+    }
+    EXPECT_EQ(other.get(), nullptr) << "an id outlives its engine as absent";
+    Engine next;  // takes the world slot of the engine just gone
+    Scene again(next, "again");
+    again.create("Car1");
+    EXPECT_EQ(other.get(), nullptr);
+    EXPECT_EQ(car.get(), scene().find("Car1"));
+}
+
 TEST_F(ObjectTest, WorldTransformRoundTripsThroughAParent) {
     Object* levels = scene().find("levels");
     levels->setLocalPosition({10, 0, 5});
