@@ -25,6 +25,12 @@ void setField(Component& component, std::string_view field, Value value) {
     *static_cast<Value*>(entry->address(component)) = std::move(value);
 }
 
+/// Runs frames until the game clock reads `seconds`.
+inline void runUntil(Engine& engine, double seconds) {
+    const Ticks end = secondsToTicks(seconds);
+    while (engine.clock().now() < end) engine.runFrame();
+}
+
 /// Runs frames until `seconds` more of game time have passed.
 inline void runFor(Engine& engine, double seconds) {
     const Ticks end = engine.clock().now() + secondsToTicks(seconds);

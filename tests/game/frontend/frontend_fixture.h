@@ -17,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "testing/event_recorder.h"
+#include "testing/scene_steps.h"
 
 using EventLines = velorin::testing::EventRecorder;
 
@@ -41,9 +42,7 @@ protected:
         return object.add<T>();
     }
     /// Runs frames until game time reaches `seconds`.
-    void runUntil(double seconds) {
-        while (engine.clock().seconds() + 1e-9 < seconds) engine.runFrame();
-    }
+    void runUntil(double seconds) { velorin::testing::runUntil(engine, seconds); }
     /// True when the object at `path` is active in the scene.
     bool shown(std::string_view path) {
         velorin::Object* object = engine.scene()->find(path);

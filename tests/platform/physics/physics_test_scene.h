@@ -33,12 +33,6 @@ inline void setFrameRate(Engine& engine, int framesPerSecond) {
     engine.clock().setFrameTime(kTicksPerSecond / framesPerSecond);
 }
 
-/// Runs frames until `seconds` of game time have passed since the clock started.
-inline void runUntil(Engine& engine, double seconds) {
-    const Ticks end = secondsToTicks(seconds);
-    while (engine.clock().now() < end) engine.runFrame();
-}
-
 /// Sets the three size fields of a box component.
 inline void setBoxSize(Component& component, Vec3 size) {
     setField(component, "sizeX", size.x);

@@ -81,9 +81,7 @@ protected:
         EXPECT_TRUE(engine_.loadSceneNow("junction").ok());
         return junction;
     }
-    void runUntil(double seconds) {
-        while (engine_.clock().seconds() < seconds - 1e-9) engine_.runFrame();
-    }
+    void runUntil(double seconds) { testing::runUntil(engine_, seconds); }
     Engine engine_;
 };
 
