@@ -27,10 +27,14 @@ function(velorin_library name)
   target_link_libraries(${name} PUBLIC velorin_options ${ARG_DEPS})
 endfunction()
 
-# velorin_test(NAME SOURCES... [DEPS targets...])
-# One GoogleTest executable per room; each TEST becomes its own ctest case.
+# velorin_test(NAME SOURCES... [DEPS targets...] [TIMEOUT seconds])
+# One GoogleTest executable per room; each TEST becomes its own ctest case, given 120 s unless
+# TIMEOUT says otherwise.
 function(velorin_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
@@ -39,7 +43,7 @@ function(velorin_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "VELORIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "VELORIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
