@@ -49,6 +49,8 @@ constexpr GLuint kNormal = 1;
 constexpr GLuint kModel = 2;  // four columns: 2..5
 constexpr GLuint kColour = 6;
 constexpr GLuint kFinish = 7;
+// Where the network's façades lay their pattern; the shapes' meshes leave it at (0, 0, 0, 1).
+constexpr GLuint kPatternAt = 8;
 
 // Light depends only on the surface's facing, so it is worked out per vertex: the sun is a
 // direction, so it is exact on the flat faces that most of a street is made of. The pixels
@@ -59,6 +61,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 layout(location = 7) in vec4 finish;
+layout(location = 8) in vec3 patternAt;
 uniform mat4 viewProjection;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
@@ -95,10 +98,12 @@ void main() {
     // Glowing surfaces (lamps) show their own colour, unlit.
     light = mix(colour.rgb * lit + shine, colour.rgb, colour.a);
     // Ground is patterned in world metres, so neighbouring pieces join; a wall along its
-    // own width from its corner, and by height from the street, so storeys line up.
+    // own width from its corner, and by height from the street, so storeys line up; a
+    // generated façade where its mesh lays it.
     vec3 fromCorner = (position + 0.5) * vec3(length(m[0]), length(m[1]), length(m[2]));
-    surface = abs(normal.y) > 0.5 ? world.xz
-                                  : vec2(abs(normal.x) > 0.5 ? fromCorner.z : fromCorner.x, world.y);
+    surface = patternAt.z > 0.5 ? patternAt.xy
+              : abs(normal.y) > 0.5 ? world.xz
+                                    : vec2(abs(normal.x) > 0.5 ? fromCorner.z : fromCorner.x, world.y);
     surface /= max(finish.w, 0.01);
     pattern = finish.z;
 #ifdef GLASS
@@ -312,7 +317,7 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
 SceneRenderer::SceneRenderer(Programs programs)
     : programs_(std::move(programs)),
       noVertices_(makeVertexArray()),
-      statics_({kPosition, kNormal, kModel, kColour, kFinish}) {}
+      statics_({kPosition, kNormal, kModel, kColour, kFinish, kPatternAt}) {}
 
 SceneRenderer::~SceneRenderer() = default;
 

@@ -21,6 +21,9 @@ constexpr float kTile = 80;
 struct Vertex {
     Vec3 position;
     Vec3 normal;
+    // Where the vertex lies on its pattern, and 1 when that is given rather than worked out
+    // from the world.
+    std::array<float, 3> patternAt;
 };
 
 // Lying surfaces from the highest to the lowest, so that the depth test spares shading what
@@ -124,8 +127,11 @@ StaticBatch::Group StaticBatch::makeGroup(const SurfaceMesh& surface) const {
     }
     std::vector<Vertex> vertices;
     vertices.reserve(surface.positions.size());
-    for (std::size_t i = 0; i < surface.positions.size(); ++i)
-        vertices.push_back({surface.positions[i], surface.normals[i]});
+    const bool laid = surface.patternAt.size() == surface.positions.size();
+    for (std::size_t i = 0; i < surface.positions.size(); ++i) {
+        const PatternPoint at = laid ? surface.patternAt[i] : PatternPoint{};
+        vertices.push_back({surface.positions[i], surface.normals[i], {at.along, at.up, laid ? 1.0f : 0.0f}});
+    }
     const MaterialLook look = lookOf(surface.material, surface.colour);
     group.colour = {look.red, look.green, look.blue, look.glow};
     group.finish = {look.specular, look.shininess, static_cast<float>(look.pattern), look.tile};
@@ -141,6 +147,9 @@ StaticBatch::Group StaticBatch::makeGroup(const SurfaceMesh& surface) const {
     glEnableVertexAttribArray(slots_.normal);
     glVertexAttribPointer(slots_.normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(slots_.patternAt);
+    glVertexAttribPointer(slots_.patternAt, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, patternAt)));
     // Placement, colour and finish are the same for the whole group: constant attributes.
     for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(slots_.model + column);
     glDisableVertexAttribArray(slots_.colour);

@@ -24,7 +24,7 @@ inline constexpr KeptSide kKeepAll{0, 0, 0, 1};
 
 /// Where the scene shaders read each vertex and instance attribute.
 struct AttributeSlots {
-    GLuint position, normal, model, colour, finish;
+    GLuint position, normal, model, colour, finish, patternAt;
 };
 
 /// The still geometry generated for a scene (its road network), uploaded once when the scene

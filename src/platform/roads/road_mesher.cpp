@@ -46,6 +46,15 @@ constexpr std::array<Colour, 5> kHouses{{{0xc9, 0xb7, 0x9c},
                                          {0x9f, 0xa8, 0xa3},
                                          {0xc2, 0x9a, 0x7a}}};
 
+// A storey, which a façade's pattern repeats once up and once a bay along.
+constexpr float kStorey = 3.2f;
+constexpr float kHouseDepth = 9;
+// Houses of up to this many storeys have pitched roofs, rising this much a metre across.
+constexpr float kPitchedUpTo = 2;
+constexpr float kRoofPitch = 0.7f;
+constexpr Colour kFlatRoof{0x6e, 0x6a, 0x66};
+constexpr Colour kPitchedRoof{0x8a, 0x4e, 0x3e};
+
 Vec3 at(GroundPoint p, float y) { return {p.x, y, p.z}; }
 
 // The bars of a seven-segment digit: centre x, centre y and whether the bar lies flat, on a
@@ -154,11 +163,16 @@ std::vector<RoadMesher::Frame> RoadMesher::framesAlong(int s, float from, float 
     return frames;
 }
 
-void RoadMesher::face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, bool solid) {
+void RoadMesher::face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, bool solid,
+                      std::array<PatternPoint, 4> const* pattern) {
     const Vec3 n = cross(b - a, c - a);
     const float area = length(n);
     if (area < 1e-6f) return;
-    if (dot(n, outward) < 0) std::swap(b, d);
+    std::array<PatternPoint, 4> laid = pattern ? *pattern : std::array<PatternPoint, 4>{};
+    if (dot(n, outward) < 0) {
+        std::swap(b, d);
+        std::swap(laid[1], laid[3]);
+    }
     const Vec3 normal = n * ((dot(n, outward) < 0 ? -1.0f : 1.0f) / area);
     for (std::vector<Vec3>* positions : {&mesh.positions, solid ? &out_.solidVertices : nullptr}) {
         if (!positions) continue;
@@ -168,6 +182,7 @@ void RoadMesher::face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 ou
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     mesh.normals.insert(mesh.normals.end(), {normal, normal, normal, normal});
+    if (pattern) mesh.patternAt.insert(mesh.patternAt.end(), laid.begin(), laid.end());
 }
 
 void RoadMesher::band(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left, float right,
@@ -426,7 +441,6 @@ void RoadMesher::houses(int s, const FeatureSpec& f) {
     const Polyline& curve = network_.curve(s);
     constexpr std::array<float, 4> kWidths{11, 9, 13, 10};
     constexpr std::array<float, 4> kHeights{1, 0.8f, 1.15f, 0.9f};
-    constexpr float kDepth = 9;
     constexpr float kGap = 3;
     for (const float side : {1.0f, -1.0f}) {
         if (f.side != Side::Both && (f.side == Side::Forward) != (side > 0)) continue;
@@ -435,14 +449,55 @@ void RoadMesher::houses(int s, const FeatureSpec& f) {
             const float width = kWidths[k % 4];
             const float mid = d + width / 2;
             const float back = network_.halfWidth(s) + widening(s, side, mid) + kKerbWidth +
-                               spec.pavement + 3 + kDepth / 2;
+                               spec.pavement + 3 + kHouseDepth / 2;
             const GroundPoint along = curve.directionAt(mid);
-            const GroundPoint centre = curve.pointAt(mid) + rightOf(along) * (side * back);
-            const float height = f.height * kHeights[k % 4];
-            box(surface("plain", kHouses[k % kHouses.size()], true), at(centre, height / 2),
-                {kDepth, height, width}, along, true);
+            house(curve.pointAt(mid) + rightOf(along) * (side * back), along,
+                  {width, f.height * kHeights[k % 4]}, kHouses[k % kHouses.size()]);
             d += width + kGap;
         }
+    }
+}
+
+// Whole storeys of wall, each storey's windows fitted between the corners, under a flat roof
+// or, on a low house, a pitched one whose ridge runs along the street.
+void RoadMesher::house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour) {
+    const float storeys = std::max(1.0f, std::round(size.height / kStorey));
+    const float eaves = storeys * kStorey;
+    const GroundPoint f = along * (size.width / 2);
+    const GroundPoint r = rightOf(along) * (kHouseDepth / 2);
+    const std::array<GroundPoint, 4> corners{centre - f - r, centre - f + r, centre + f + r,
+                                             centre + f - r};
+    SurfaceMesh& walls = surface("facade", colour, true);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const GroundPoint p = corners[i];
+        const GroundPoint q = corners[(i + 1) % 4];
+        const float bays = std::max(1.0f, std::round(distance(p, q) / kStorey)) * kStorey;
+        const std::array<PatternPoint, 4> laid{{{0, 0}, {bays, 0}, {bays, eaves}, {0, eaves}}};
+        const GroundPoint out = (p + q) * 0.5f - centre;
+        face(walls, at(p, 0), at(q, 0), at(q, eaves), at(p, eaves), {out.x, 0, out.z}, false, &laid);
+    }
+    out_.solidBoxes.push_back({at(centre, eaves / 2), {kHouseDepth, eaves, size.width},
+                               std::atan2(along.x, along.z) * 180 / kPi});
+    if (storeys > kPitchedUpTo) {
+        face(surface("concrete", kFlatRoof, true), at(corners[0], eaves), at(corners[1], eaves),
+             at(corners[2], eaves), at(corners[3], eaves), {0, 1, 0}, false);
+        return;
+    }
+    const float ridgeY = eaves + kHouseDepth / 2 * kRoofPitch;
+    const GroundPoint ridgeBack = centre - f;
+    const GroundPoint ridgeFront = centre + f;
+    SurfaceMesh& roof = surface("plain", kPitchedRoof, true);
+    for (const float slope : {1.0f, -1.0f}) {
+        const GroundPoint low = r * slope;
+        face(roof, at(ridgeBack + low, eaves), at(ridgeFront + low, eaves), at(ridgeFront, ridgeY),
+             at(ridgeBack, ridgeY), {low.x, kHouseDepth / 2, low.z}, false);
+    }
+    // The gable ends, as triangles: quads whose last corner is their apex again.
+    SurfaceMesh& gables = surface("plain", colour, true);
+    for (const float end : {1.0f, -1.0f}) {
+        const GroundPoint apex = centre + f * end;
+        face(gables, at(apex - r, eaves), at(apex + r, eaves), at(apex, ridgeY), at(apex, ridgeY),
+             {f.x * end, 0, f.z * end}, false);
     }
 }
 

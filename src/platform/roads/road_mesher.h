@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +36,9 @@ private:
               float y, bool solid = false);
     void bandAlong(SurfaceMesh& mesh, int segment, float from, float to, float left, float right,
                    float y);
-    void face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, bool solid);
+    // A quad; with `pattern`, where its corners lie on the surface's pattern.
+    void face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, bool solid,
+              std::array<PatternPoint, 4> const* pattern = nullptr);
     void box(SurfaceMesh& mesh, Vec3 centre, Vec3 size, GroundPoint forward, bool solid);
     void fan(SurfaceMesh& mesh, GroundPoint centre, const std::vector<GroundPoint>& ring, float y);
     void kerb(const std::vector<Frame>& frames, std::vector<float> inner, float side,
@@ -51,6 +54,10 @@ private:
     void feature(int s, const FeatureSpec& feature);
     void speedSign(int s, const FeatureSpec& feature);
     void houses(int s, const FeatureSpec& feature);
+    struct HouseSize {
+        float width, height;
+    };
+    void house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour);
     void stopLines(int node);
     void junction(int node);
     void ring(int node, float radius);

@@ -10,6 +10,11 @@
 
 namespace velorin {
 
+/// Where a vertex lies on its surface's pattern, in metres: along a wall from its corner, and up.
+struct PatternPoint {
+    float along = 0, up = 0;
+};
+
 /// Triangles of one material and colour, in world coordinates, wound counter-clockwise seen
 /// from outside.
 struct SurfaceMesh {
@@ -22,6 +27,9 @@ struct SurfaceMesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<std::uint32_t> indices;
+    /// One for each position where the surface's pattern is laid wall by wall (façades, whose
+    /// windows fit between their corners); empty where it follows the world's x and z.
+    std::vector<PatternPoint> patternAt;
 };
 
 /// Everything generated from a road network: what is drawn, and what bodies collide with.

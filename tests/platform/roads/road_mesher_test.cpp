@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace velorin {
 namespace {
@@ -59,6 +61,45 @@ TEST(RoadMesherTest, KerbsAndHousesAreSolidAndTheWallRingsTheLand) {
     EXPECT_EQ(walls, 4);
     EXPECT_GE(houses, 2 * 10);
     EXPECT_FLOAT_EQ(meshes.groundHeight, -0.005f);
+}
+
+const SurfaceMesh* findMaterial(const TownMeshes& meshes, std::string_view material) {
+    for (const SurfaceMesh& m : meshes.surfaces)
+        if (m.material == material) return &m;
+    return nullptr;
+}
+
+TEST(RoadMesherTest, HouseWallsHoldWholeWindowBaysBetweenTheirCornersAndWholeStoreys) {
+    const TownMeshes meshes = RoadMesher(street(), 3).build();
+    const SurfaceMesh* walls = findMaterial(meshes, "facade");
+    ASSERT_TRUE(walls);
+    ASSERT_EQ(walls->patternAt.size(), walls->positions.size());
+    constexpr float kStorey = 3.2f;
+    const auto whole = [&](float metres) {
+        return metres > 0 && std::abs(metres / kStorey - std::round(metres / kStorey)) < 1e-4f;
+    };
+    for (std::size_t quad = 0; quad + 3 < walls->positions.size(); quad += 4) {
+        float along = 0, top = 0;
+        for (std::size_t i = quad; i < quad + 4; ++i) {
+            const PatternPoint at = walls->patternAt[i];
+            // The pattern rises with the wall from the street.
+            EXPECT_NEAR(at.up, walls->positions[i].y, 1e-4f);
+            EXPECT_GE(at.along, 0);
+            along = std::max(along, at.along);
+            top = std::max(top, at.up);
+        }
+        EXPECT_TRUE(whole(along)) << "a wall " << along << " m of pattern wide";
+        EXPECT_TRUE(whole(top)) << "a wall " << top << " m high";
+    }
+    // The lower houses wear pitched roofs rising above their walls.
+    float eaves = 1e9f;
+    for (const StaticBox& box : meshes.solidBoxes)
+        if (box.size.y != 3) eaves = std::min(eaves, box.size.y);
+    const SurfaceMesh* roof = find(meshes, {0x8a, 0x4e, 0x3e});
+    ASSERT_TRUE(roof);
+    EXPECT_GT(std::max_element(roof->positions.begin(), roof->positions.end(),
+                               [](Vec3 a, Vec3 b) { return a.y < b.y; })->y,
+              eaves + 1);
 }
 
 TEST(RoadMesherTest, ASpeedSignReadsTheRightWayRoundForTheTrafficItFaces) {
