@@ -5,6 +5,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/roads/road_network_root.h"
+#include "platform/roads/road_segment.h"
 #include "platform/roads/road_words.h"
 
 namespace velorin {
@@ -12,6 +13,7 @@ namespace velorin {
 const ClassInfo& RoadFeature::describe() {
     static const ClassInfo info = ClassBuilder<RoadFeature>("roadfeature")
                                       .field<&RoadFeature::kind_>("kind", FieldKind::String)
+                                      .field<&RoadFeature::segment_>("segment", FieldKind::Object)
                                       .field<&RoadFeature::at_>("at", FieldKind::Float)
                                       .field<&RoadFeature::length_>("length", FieldKind::Float)
                                       .field<&RoadFeature::side_>("side", FieldKind::String)
@@ -34,11 +36,20 @@ FeatureSpec RoadFeature::spec() const {
     return feature;
 }
 
+Object* RoadFeature::segment() const {
+    Object* on = segment_.get() ? segment_.get() : object().parent();
+    return on && on->get<RoadSegment>() ? on : nullptr;
+}
+
 CheckResult RoadFeature::check() const {
     const std::optional<FeatureKind> kind = featureKindNamed(kind_);
     if (!kind)
         return CheckProblem{"kind", unknownWord(kind_,
-                                 "stopline, giveway, zebra, speedsign, parking, turningbay, buildings")};
+                                 "stopline, giveway, zebra, speedsign, parking, turningbay, "
+                                 "buildings, trees, fields, farm, lamps")};
+    if (!segment())
+        return CheckProblem{"segment", segment_.get() ? "names no roadsegment"
+                                                      : "is not set, and the parent is no roadsegment"};
     if (!sideNamed(side_)) return CheckProblem{"side", unknownWord(side_, "forward, backward, both")};
     if (!std::isfinite(at_) || at_ < 0) return CheckProblem{"at", "should be 0 m or more"};
     if (!std::isfinite(length_) || length_ < 0 || length_ > 1000)

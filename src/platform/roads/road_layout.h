@@ -41,6 +41,10 @@ enum class FeatureKind {
     Parking,     ///< bays beside the kerb of its side, over `length` metres
     TurningBay,  ///< a widening of `length` metres on its side for turning round
     Buildings,   ///< a row of houses behind the pavement over `length` metres, `height` tall
+    Trees,       ///< trees scattered along the roadside over `length` metres, about `height` tall
+    Fields,      ///< a hedge along the roadside with fields behind it, over `length` metres
+    Farm,        ///< a farm house and a barn set back from the road at `at`
+    Lamps,       ///< street lamps at the kerb every 30 m over `length` metres
 };
 
 /// One feature of a segment as the author wrote it.

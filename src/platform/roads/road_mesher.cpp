@@ -55,6 +55,39 @@ constexpr float kRoofPitch = 0.7f;
 constexpr Colour kFlatRoof{0x6e, 0x6a, 0x66};
 constexpr Colour kPitchedRoof{0x8a, 0x4e, 0x3e};
 
+// The country: what grows and stands beside its roads.
+constexpr float kFieldY = -0.015f;
+constexpr Colour kBark{0x5a, 0x45, 0x33};
+constexpr std::array<Colour, 3> kLeaves{{{0x3f, 0x6b, 0x2e}, {0x4b, 0x78, 0x35}, {0x35, 0x5e, 0x2c}}};
+constexpr Colour kNeedles{0x2c, 0x4f, 0x2e};
+constexpr Colour kHedge{0x3a, 0x5f, 0x2a};
+struct FieldLook {
+    std::string_view material;
+    Colour colour;
+};
+constexpr std::array<FieldLook, 3> kFields{{{"grass", {0xc9, 0xb0, 0x62}},   // ripe wheat
+                                            {"sand", {0x7a, 0x5f, 0x45}},    // ploughed
+                                            {"grass", {0x6f, 0x92, 0x4a}}}};  // pasture
+constexpr Colour kBarn{0x8c, 0x3b, 0x2e};
+constexpr Colour kLampHead{0xe8, 0xe4, 0xd0};
+// Room that scenery keeps from every road's surface, and what a verge is at least.
+constexpr float kClearOfRoads = 3;
+
+// The same network always grows the same country: a value 0..1 from a seed.
+float scatter(std::uint32_t seed) {
+    seed ^= seed >> 16;
+    seed *= 0x7feb352du;
+    seed ^= seed >> 15;
+    seed *= 0x846ca68bu;
+    seed ^= seed >> 16;
+    return static_cast<float>(seed & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+// Whether a feature on `side` (1 the forward lanes' side, -1 the other) covers it.
+bool onSide(const FeatureSpec& f, float side) {
+    return f.side == Side::Both || (f.side == Side::Forward) == (side > 0);
+}
+
 Vec3 at(GroundPoint p, float y) { return {p.x, y, p.z}; }
 
 // The bars of a seven-segment digit: centre x, centre y and whether the bar lies flat, on a
@@ -335,8 +368,7 @@ float RoadMesher::widening(int s, float side, float along) const {
     for (const FeatureSpec& f : network_.layout().segments[static_cast<std::size_t>(s)].features) {
         const bool parking = f.kind == FeatureKind::Parking;
         if (!parking && f.kind != FeatureKind::TurningBay) continue;
-        const bool onSide = f.side == Side::Both || (f.side == Side::Forward) == (side > 0);
-        if (!onSide) continue;
+        if (!onSide(f, side)) continue;
         const float width = parking ? kParkingWidth : kTurningWidth;
         const float taper = parking ? kParkingTaper : kTurningTaper;
         const float inside = std::min(along - (f.at - taper), f.at + f.length + taper - along);
@@ -389,7 +421,7 @@ void RoadMesher::feature(int s, const FeatureSpec& f) {
         }
         case FeatureKind::Parking:
             for (const float side : {1.0f, -1.0f}) {
-                if (f.side != Side::Both && (f.side == Side::Forward) != (side > 0)) continue;
+                if (!onSide(f, side)) continue;
                 for (float d = f.at; d <= f.at + f.length + 1e-3f; d += kBayLength) {
                     const float a = side > 0 ? hw : -hw - kParkingWidth;
                     bandAlong(paint, s, d - kLine / 2, d + kLine / 2, a, a + kParkingWidth, kPaintY);
@@ -398,6 +430,10 @@ void RoadMesher::feature(int s, const FeatureSpec& f) {
             break;
         case FeatureKind::SpeedSign: speedSign(s, f); break;
         case FeatureKind::Buildings: houses(s, f); break;
+        case FeatureKind::Trees: trees(s, f); break;
+        case FeatureKind::Fields: fields(s, f); break;
+        case FeatureKind::Farm: farm(s, f); break;
+        case FeatureKind::Lamps: lamps(s, f); break;
         case FeatureKind::TurningBay: break;
     }
 }
@@ -437,44 +473,42 @@ void RoadMesher::speedSign(int s, const FeatureSpec& f) {
 }
 
 void RoadMesher::houses(int s, const FeatureSpec& f) {
-    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
     const Polyline& curve = network_.curve(s);
     constexpr std::array<float, 4> kWidths{11, 9, 13, 10};
     constexpr std::array<float, 4> kHeights{1, 0.8f, 1.15f, 0.9f};
     constexpr float kGap = 3;
     for (const float side : {1.0f, -1.0f}) {
-        if (f.side != Side::Both && (f.side == Side::Forward) != (side > 0)) continue;
+        if (!onSide(f, side)) continue;
         std::size_t k = static_cast<std::size_t>(s) * 3 + (side > 0 ? 0 : 1);
         for (float d = f.at; d + kWidths[k % 4] <= f.at + f.length; ++k) {
             const float width = kWidths[k % 4];
             const float mid = d + width / 2;
-            const float back = network_.halfWidth(s) + widening(s, side, mid) + kKerbWidth +
-                               spec.pavement + 3 + kHouseDepth / 2;
-            const GroundPoint along = curve.directionAt(mid);
-            house(curve.pointAt(mid) + rightOf(along) * (side * back), along,
-                  {width, f.height * kHeights[k % 4]}, kHouses[k % kHouses.size()]);
+            house(roadside(s, mid, side, 3 + kHouseDepth / 2), curve.directionAt(mid),
+                  {width, f.height * kHeights[k % 4]}, kHouses[k % kHouses.size()], true);
             d += width + kGap;
         }
     }
 }
 
-// Whole storeys of wall, each storey's windows fitted between the corners, under a flat roof
-// or, on a low house, a pitched one whose ridge runs along the street.
-void RoadMesher::house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour) {
+// Whole storeys of wall, with windows each storey fitted between the corners (a barn has
+// none), under a flat roof or, on a low house, a pitched one whose ridge runs along the street.
+void RoadMesher::house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour,
+                       bool windows) {
     const float storeys = std::max(1.0f, std::round(size.height / kStorey));
     const float eaves = storeys * kStorey;
     const GroundPoint f = along * (size.width / 2);
     const GroundPoint r = rightOf(along) * (kHouseDepth / 2);
     const std::array<GroundPoint, 4> corners{centre - f - r, centre - f + r, centre + f + r,
                                              centre + f - r};
-    SurfaceMesh& walls = surface("facade", colour, true);
+    SurfaceMesh& walls = surface(windows ? "facade" : "plain", colour, true);
     for (std::size_t i = 0; i < 4; ++i) {
         const GroundPoint p = corners[i];
         const GroundPoint q = corners[(i + 1) % 4];
         const float bays = std::max(1.0f, std::round(distance(p, q) / kStorey)) * kStorey;
         const std::array<PatternPoint, 4> laid{{{0, 0}, {bays, 0}, {bays, eaves}, {0, eaves}}};
         const GroundPoint out = (p + q) * 0.5f - centre;
-        face(walls, at(p, 0), at(q, 0), at(q, eaves), at(p, eaves), {out.x, 0, out.z}, false, &laid);
+        face(walls, at(p, 0), at(q, 0), at(q, eaves), at(p, eaves), {out.x, 0, out.z}, false,
+             windows ? &laid : nullptr);
     }
     out_.solidBoxes.push_back({at(centre, eaves / 2), {kHouseDepth, eaves, size.width},
                                std::atan2(along.x, along.z) * 180 / kPi});
@@ -498,6 +532,145 @@ void RoadMesher::house(GroundPoint centre, GroundPoint along, HouseSize size, Co
         const GroundPoint apex = centre + f * end;
         face(gables, at(apex - r, eaves), at(apex + r, eaves), at(apex, ridgeY), at(apex, ridgeY),
              {f.x * end, 0, f.z * end}, false);
+    }
+}
+
+// Metres out from the centre line to the outer edge of the pavement (or of the carriageway
+// and a kerb's width, where there is none), then `out` more.
+GroundPoint RoadMesher::roadside(int s, float along, float side, float out) const {
+    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
+    const Polyline& curve = network_.curve(s);
+    const float edge = network_.halfWidth(s) + widening(s, side, along) + kKerbWidth + spec.pavement;
+    return curve.pointAt(along) + rightOf(curve.directionAt(along)) * (side * (edge + out));
+}
+
+bool RoadMesher::clearOfRoads(GroundPoint p, float radius) const {
+    return network_.offRoad(p) >= radius + kClearOfRoads;
+}
+
+// Trees in loose clumps, some leafy, some conifers, from 3 to 12 m back from the verge.
+void RoadMesher::trees(int s, const FeatureSpec& f) {
+    for (const float side : {1.0f, -1.0f}) {
+        if (!onSide(f, side)) continue;
+        auto seed = static_cast<std::uint32_t>(s * 7919 + (side > 0 ? 0 : 104729) + static_cast<int>(f.at));
+        for (float d = f.at; d <= f.at + f.length; d += 5 + 11 * scatter(seed++)) {
+            if (scatter(seed++) < 0.2f) continue;
+            const GroundPoint foot = roadside(s, d, side, 3 + 9 * scatter(seed++));
+            const float height = f.height * (0.7f + 0.6f * scatter(seed++));
+            if (!clearOfRoads(foot, height * 0.3f)) continue;
+            const bool conifer = scatter(seed++) < 0.3f;
+            tree(foot, height, conifer, seed++);
+        }
+    }
+}
+
+void RoadMesher::tree(GroundPoint foot, float height, bool conifer, std::uint32_t seed) {
+    const float trunk = height * (conifer ? 0.25f : 0.4f);
+    // Not solid, like the lamps: a car that leaves the road in a lesson drives on as before.
+    box(surface("bark", kBark, true), at(foot, trunk / 2), {0.35f, trunk, 0.35f}, {0, 1}, false);
+    const float radius = height * (conifer ? 0.22f : 0.32f);
+    SurfaceMesh& crown = conifer ? surface("leaves", kNeedles, true)
+                                 : surface("leaves", kLeaves[seed % kLeaves.size()], true);
+    // Leaves: a ring at two fifths of the crown, narrowing to a point above and below; needles:
+    // a cone from a ring at its foot.
+    const float bottom = conifer ? trunk * 0.6f : trunk * 0.8f;
+    const float ringY = conifer ? bottom : bottom + (height - bottom) * 0.4f;
+    const Vec3 top = at(foot, height);
+    const Vec3 under = at(foot, bottom);
+    const Vec3 middle = at(foot, (bottom + height) / 2);
+    constexpr int kSides = 7;
+    const float turn = scatter(seed) * 2 * kPi;
+    for (int i = 0; i < kSides; ++i) {
+        const auto corner = [&](int k) {
+            const float a = turn + 2 * kPi * static_cast<float>(k) / kSides;
+            return at(foot + GroundPoint{std::cos(a), std::sin(a)} * radius, ringY);
+        };
+        const Vec3 a = corner(i), b = corner(i + 1);
+        // Triangles as quads whose last corner is their apex again.
+        face(crown, a, b, top, top, (a + b + top) * (1.0f / 3) - middle, false);
+        face(crown, b, a, under, under, (a + b + under) * (1.0f / 3) - middle, false);
+    }
+}
+
+// A hedge along the verge, broken where a road or a track comes through, and fields of
+// wheat, ploughed earth and pasture behind it.
+void RoadMesher::fields(int s, const FeatureSpec& f) {
+    constexpr float kStep = 5;
+    constexpr float kHedgeHeight = 1.4f;
+    constexpr float kHedgeWidth = 1.2f;
+    const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
+    const float edge = network_.halfWidth(s) + kKerbWidth + spec.pavement;
+    std::vector<float> marks;
+    for (float d = f.at; d < f.at + f.length; d += kStep) marks.push_back(d);
+    const std::vector<Frame> frames = framesAlong(s, f.at, f.at + f.length, marks);
+    for (const float side : {1.0f, -1.0f}) {
+        if (!onSide(f, side)) continue;
+        // Fetched again each side: the fields' surfaces may move the meshes.
+        SurfaceMesh& hedge = surface("leaves", kHedge, true);
+        const float inner = edge + 2;
+        const float outer = inner + kHedgeWidth;
+        for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Frame& f0 = frames[i];
+            const Frame& f1 = frames[i + 1];
+            const auto p = [&](const Frame& fr, float o, float y) { return at(fr.point + fr.right * (side * o), y); };
+            // Clear of every road but its own, which it keeps 2 m from.
+            if (network_.offRoad((f0.point + f1.point) * 0.5f + f0.right * (side * (inner + outer) / 2)) < 2)
+                continue;
+            const GroundPoint road = f0.right * -side;
+            face(hedge, p(f0, inner, 0), p(f1, inner, 0), p(f1, inner, kHedgeHeight), p(f0, inner, kHedgeHeight),
+                 {road.x, 0, road.z}, false);
+            face(hedge, p(f0, inner, kHedgeHeight), p(f1, inner, kHedgeHeight), p(f1, outer, kHedgeHeight),
+                 p(f0, outer, kHedgeHeight), {0, 1, 0}, false);
+            face(hedge, p(f0, outer, 0), p(f1, outer, 0), p(f1, outer, kHedgeHeight), p(f0, outer, kHedgeHeight),
+                 {-road.x, 0, -road.z}, false);
+        }
+        auto seed = static_cast<std::uint32_t>(s * 31 + (side > 0 ? 0 : 17));
+        for (float d = f.at; d < f.at + f.length;) {
+            const float end = std::min(d + 50 + 60 * scatter(seed++), f.at + f.length);
+            const FieldLook& look =
+                kFields[static_cast<std::size_t>(scatter(seed++) * kFields.size()) % kFields.size()];
+            const float depth = 50 + 40 * scatter(seed++);
+            band(surface(look.material, look.colour, false), framesAlong(s, d, end), side * outer,
+                 side * (outer + depth), kFieldY);
+            d = end;
+        }
+    }
+}
+
+// A farm house facing the road and a barn beside it, well back behind a yard.
+void RoadMesher::farm(int s, const FeatureSpec& f) {
+    const Polyline& curve = network_.curve(s);
+    const float side = f.side == Side::Backward ? -1.0f : 1.0f;
+    const GroundPoint along = curve.directionAt(f.at);
+    const GroundPoint home = roadside(s, f.at, side, 18);
+    if (clearOfRoads(home, kHouseDepth))
+        house(home, along, {11, 6.4f}, kHouses[static_cast<std::size_t>(s) % kHouses.size()], true);
+    const float barnAt = f.at + 24;
+    const GroundPoint barn = roadside(s, barnAt, side, 24);
+    if (clearOfRoads(barn, kHouseDepth * 1.5f)) house(barn, curve.directionAt(barnAt), {18, 6.4f}, kBarn, false);
+}
+
+// Lamps on poles at the kerb, their heads leaning out over the road.
+void RoadMesher::lamps(int s, const FeatureSpec& f) {
+    constexpr float kSpacing = 30;
+    constexpr float kPoleHeight = 6;
+    constexpr float kReach = 1.2f;
+    constexpr float kLampOffRoad = 0.3f;
+    const Polyline& curve = network_.curve(s);
+    for (const float side : {1.0f, -1.0f}) {
+        if (!onSide(f, side)) continue;
+        // Lamps on the two sides stand between each other.
+        for (float d = f.at + (side > 0 ? 0 : kSpacing / 2); d <= f.at + f.length; d += kSpacing) {
+            const GroundPoint foot = roadside(s, d, side, -network_.layout().segments[static_cast<std::size_t>(s)].pavement + 0.4f);
+            // Not in the mouth of a road that joins, nor inside a junction.
+            if (network_.offRoad(foot) < kLampOffRoad) continue;
+            const GroundPoint towardsRoad = rightOf(curve.directionAt(d)) * -side;
+            box(surface("metal", kPole, true), at(foot, kPoleHeight / 2), {0.12f, kPoleHeight, 0.12f}, towardsRoad, false);
+            box(surface("metal", kPole, true), at(foot + towardsRoad * (kReach / 2), kPoleHeight),
+                {0.08f, 0.08f, kReach}, towardsRoad, false);
+            box(surface("lens", kLampHead, true), at(foot + towardsRoad * kReach, kPoleHeight - 0.08f),
+                {0.28f, 0.12f, 0.5f}, towardsRoad, false);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +58,14 @@ private:
     struct HouseSize {
         float width, height;
     };
-    void house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour);
+    void house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour, bool windows);
+    GroundPoint roadside(int s, float along, float side, float out) const;
+    bool clearOfRoads(GroundPoint p, float radius) const;
+    void trees(int s, const FeatureSpec& feature);
+    void tree(GroundPoint foot, float height, bool conifer, std::uint32_t seed);
+    void fields(int s, const FeatureSpec& feature);
+    void farm(int s, const FeatureSpec& feature);
+    void lamps(int s, const FeatureSpec& feature);
     void stopLines(int node);
     void junction(int node);
     void ring(int node, float radius);

@@ -31,10 +31,15 @@ struct RoadNetworkRoot::Built {
 
 namespace {
 
-void gather(Object& object, std::vector<Object*>& nodes, std::vector<Object*>& segments) {
-    if (object.get<RoadNode>()) nodes.push_back(&object);
-    if (object.get<RoadSegment>()) segments.push_back(&object);
-    for (Object* child : object.children()) gather(*child, nodes, segments);
+struct Parts {
+    std::vector<Object*> nodes, segments, features;
+};
+
+void gather(Object& object, Parts& parts) {
+    if (object.get<RoadNode>()) parts.nodes.push_back(&object);
+    if (object.get<RoadSegment>()) parts.segments.push_back(&object);
+    if (object.get<RoadFeature>()) parts.features.push_back(&object);
+    for (Object* child : object.children()) gather(*child, parts);
 }
 
 int indexOf(const std::vector<Object*>& objects, const Object* object) {
@@ -78,7 +83,10 @@ const RoadNetworkRoot::Built& RoadNetworkRoot::built() const {
     if (built_) return *built_;
     built_ = std::make_unique<Built>();
     Built& b = *built_;
-    gather(object(), b.nodes, b.segments);
+    Parts parts;
+    gather(object(), parts);
+    b.nodes = std::move(parts.nodes);
+    b.segments = std::move(parts.segments);
     RoadLayout layout;
     layout.land = {minX_, maxX_, minZ_, maxZ_};
     for (const Object* node : b.nodes) layout.nodes.push_back(node->get<RoadNode>()->spec());
@@ -88,12 +96,13 @@ const RoadNetworkRoot::Built& RoadNetworkRoot::built() const {
         spec.name = object->path();
         spec.from = indexOf(b.nodes, segment.from());
         spec.to = indexOf(b.nodes, segment.to());
+        // Its own children and the features elsewhere that name it, in the scene's order.
         std::vector<Object*>& features = b.features.emplace_back();
-        for (Object* child : object->children()) {
-            if (const RoadFeature* feature = child->get<RoadFeature>()) {
-                spec.features.push_back(feature->spec());
-                features.push_back(child);
-            }
+        for (Object* part : parts.features) {
+            const RoadFeature* feature = part->get<RoadFeature>();
+            if (feature->segment() != object) continue;
+            spec.features.push_back(feature->spec());
+            features.push_back(part);
         }
         layout.segments.push_back(std::move(spec));
     }

@@ -49,14 +49,18 @@ std::optional<Side> sideNamed(std::string_view word) {
 }
 
 std::optional<FeatureKind> featureKindNamed(std::string_view word) {
-    static constexpr std::array<std::pair<std::string_view, FeatureKind>, 7> kWords{
+    static constexpr std::array<std::pair<std::string_view, FeatureKind>, 11> kWords{
         {{"stopline", FeatureKind::StopLine},
          {"giveway", FeatureKind::GiveWay},
          {"zebra", FeatureKind::Zebra},
          {"speedsign", FeatureKind::SpeedSign},
          {"parking", FeatureKind::Parking},
          {"turningbay", FeatureKind::TurningBay},
-         {"buildings", FeatureKind::Buildings}}};
+         {"buildings", FeatureKind::Buildings},
+         {"trees", FeatureKind::Trees},
+         {"fields", FeatureKind::Fields},
+         {"farm", FeatureKind::Farm},
+         {"lamps", FeatureKind::Lamps}}};
     return lookUp(kWords, word);
 }
 

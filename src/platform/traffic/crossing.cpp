@@ -32,7 +32,7 @@ void Crossing::lieOnTheRoad() {
     centre_ = object().worldPosition();
     across_ = rotate(object().worldRotation(), {0, 0, 1});
     const RoadFeature* zebra = object().get<RoadFeature>();
-    const Object* segment = object().parent();
+    const Object* segment = zebra ? zebra->segment() : nullptr;
     const RoadNetworkRoot* roads = findRoadNetwork(object().scene());
     if (!zebra || !segment || !roads || zebra->spec().kind != FeatureKind::Zebra) return;
     const RoadNetwork& network = roads->network();

@@ -119,5 +119,100 @@ TEST(RoadMesherTest, ASpeedSignReadsTheRightWayRoundForTheTrafficItFaces) {
     EXPECT_NEAR(nearest, 50, 0.2f);
 }
 
+// A country road east with a lane leaving it north at x = 100, lined with trees, a hedge and
+// fields, a farm and lamps over its whole length.
+RoadNetwork countryRoad() {
+    RoadLayout layout;
+    layout.land = {-50, 300, -150, 150};
+    NodeSpec west, junction, east, north;
+    west.name = "w";
+    junction.name = "j";
+    junction.position = {100, 0};
+    east.name = "e";
+    east.position = {250, 0};
+    north.name = "n";
+    north.position = {100, 120};
+    layout.nodes = {west, junction, east, north};
+    const auto road = [](const char* name, int from, int to) {
+        SegmentSpec s;
+        s.name = name;
+        s.from = from;
+        s.to = to;
+        s.kerbs = false;
+        s.pavement = 0;
+        return s;
+    };
+    SegmentSpec main = road("main", 0, 1);
+    for (const FeatureKind kind : {FeatureKind::Trees, FeatureKind::Fields, FeatureKind::Lamps}) {
+        FeatureSpec f;
+        f.kind = kind;
+        f.length = 100;
+        f.side = Side::Both;
+        main.features.push_back(f);
+    }
+    FeatureSpec farm;
+    farm.kind = FeatureKind::Farm;
+    farm.at = 40;
+    farm.side = Side::Forward;
+    main.features.push_back(farm);
+    // The same along the road on past the lane, whose mouth the scenery must leave open.
+    SegmentSpec on = road("on", 1, 2);
+    on.features = main.features;
+    for (FeatureSpec& f : on.features) f.at = std::max(f.at - 100, 0.0f);
+    layout.segments = {main, on, road("lane", 1, 3)};
+    return RoadNetwork(layout);
+}
+
+TEST(RoadMesherTest, CountryScenerySeemsScatteredButKeepsOffEveryRoad) {
+    const RoadNetwork network = countryRoad();
+    const TownMeshes meshes = RoadMesher(network, 3).build();
+    // Tree trunks stand a few metres back from every carriageway, lamp posts at its edge.
+    const SurfaceMesh* bark = findMaterial(meshes, "bark");
+    const SurfaceMesh* metal = findMaterial(meshes, "metal");
+    ASSERT_TRUE(bark && metal);
+    for (const Vec3& v : bark->positions) EXPECT_GE(network.offRoad({v.x, v.z}), 2.5f) << v.x << " " << v.z;
+    int postFeet = 0;
+    for (const Vec3& v : metal->positions) {
+        if (v.y > 0.5f) continue;
+        ++postFeet;
+        EXPECT_GT(network.offRoad({v.x, v.z}), 0.2f) << v.x << " " << v.z;
+        EXPECT_LT(network.offRoad({v.x, v.z}), 1.5f) << v.x << " " << v.z;
+    }
+    // A trunk is a box of five faces, four corners each; a post has four corners at its foot.
+    EXPECT_GT(bark->positions.size(), 10u * 20);
+    EXPECT_GT(postFeet, 8 * 4);
+    // Nothing that stands on the ground stands on a road: the hedge breaks for the lane, the
+    // farm keeps back (only the lamps' heads reach out over the road, high above it).
+    for (const SurfaceMesh& mesh : meshes.surfaces) {
+        // The wall round the land is the land's edge, not scenery.
+        if (!mesh.standing || mesh.material == "concrete") continue;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            Vec3 centre{};
+            float lowest = 1e9f;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Vec3 v = mesh.positions[mesh.indices[i + k]];
+                centre = centre + v;
+                lowest = std::min(lowest, v.y);
+            }
+            centre = centre * (1.0f / 3);
+            if (lowest > 0.5f) continue;
+            EXPECT_GT(network.offRoad({centre.x, centre.z}), 0.2f)
+                << mesh.material << " at " << centre.x << " " << centre.z;
+        }
+    }
+    // The hedge runs along both sides, and the fields behind it are not all of one crop.
+    const SurfaceMesh* hedge = find(meshes, {0x3a, 0x5f, 0x2a});
+    ASSERT_TRUE(hedge);
+    EXPECT_GT(hedge->indices.size(), 4u * 30 * 6);
+    int crops = 0;
+    for (const Colour crop : {Colour{0xc9, 0xb0, 0x62}, Colour{0x7a, 0x5f, 0x45}, Colour{0x6f, 0x92, 0x4a}})
+        crops += find(meshes, crop) != nullptr;
+    EXPECT_GE(crops, 2);
+    // Fields lie on the land, under the roads that cross them.
+    const SurfaceMesh* ploughed = findMaterial(meshes, "sand");
+    ASSERT_TRUE(ploughed);
+    for (const Vec3& v : ploughed->positions) EXPECT_LT(v.y, 0.01f);
+}
+
 }  // namespace
 }  // namespace velorin
