@@ -26,6 +26,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/roads/lamp.h"
+#include "platform/roads/road_network_root.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/ui/button.h"
 #include "platform/visual/shape.h"
@@ -48,8 +49,8 @@ struct View {
     // The lesson's route script in tests/scenarios/lessons.
     const char* script;
     Sight sight;
-    // The stop marker, the stop sign's plate, the signal head, the walkers' group, a traffic
-    // car or the driven car.
+    // The stop marker (of the line, or of the line whose sign is looked for), the signal head,
+    // the walkers' group, a traffic car or the driven car.
     const char* subject;
     const char* car;
     // How near the car is when the frame is taken, metres.
@@ -57,13 +58,14 @@ struct View {
 };
 
 const View kViews[] = {
-    {"mode1_stop_sign", 4, "level04_route.scn", Sight::StopSign, "level4/stopsign/plate", "car/1", 60},
+    {"mode1_stop_sign", 4, "level04_route.scn", Sight::StopSign, "level4/stop_1", "car/1", 60},
     {"mode1_signal", 6, "level06_route.scn", Sight::Signal, "Town/m1_signals/j2_from_s", "car/1", 50},
     {"mode1_walker", 3, "level03_route.scn", Sight::Walker, "level3/walkers", "car/1", 30},
     {"mode1_end", 4, "level04_route.scn", Sight::EndCamera, "car/1", "car/1", 0},
     {"mode2_signal", 13, "level13_route.scn", Sight::Signal, "Town/signals/b3_from_b4", "car/0", 50},
     {"mode2_walker", 10, "level10_route.scn", Sight::Walker, "level10", "car/0", 30},
     {"mode2_traffic", 13, "level13_route.scn", Sight::Traffic, "trafic/10/car_main", "car/0", 60},
+    {"mode2_stop_sign", 11, "level11_route.scn", Sight::StopSign, "level11/stop_1", "car/0", 60},
     {"mode2_end", 13, "level13_route.scn", Sight::EndCamera, "car/0", "car/0", 0},
     {"mode3_stop_line", 22, "level22_route.scn", Sight::StopLine, "level22/stop_1", "car/3", 60},
     {"mode3_signal", 23, "level23_route.scn", Sight::Signal, "Town/m3_signals/from_n1", "car/3", 50},
@@ -71,6 +73,7 @@ const View kViews[] = {
     {"mode3_traffic", 20, "level20_route.scn", Sight::Traffic, "level20/oncoming_1", "car/3", 80},
     {"mode3_end", 23, "level23_route.scn", Sight::EndCamera, "car/3", "car/3", 0},
     {"mode4_stop_line", 31, "level31_route.scn", Sight::StopLine, "level31/stop_1", "car/2", 35},
+    {"mode4_stop_sign", 31, "level31_route.scn", Sight::StopSign, "level31/stop_1", "car/2", 60},
     {"mode4_traffic", 31, "level31_route.scn", Sight::Traffic, "level31/traffic/carpark_car", "car/2", 40},
     {"mode4_end", 31, "level31_route.scn", Sight::EndCamera, "car/2", "car/2", 0},
 };
@@ -98,6 +101,27 @@ private:
 // The painted line lies 3 m past its stop marker, the way the marker faces.
 Vec3 stopLineOf(const Object& marker) {
     return marker.worldPosition() + rotate(marker.worldRotation(), {0, 0, 3});
+}
+
+// The town paints its stop signs' faces in this red, an octagon of eight quads each.
+constexpr Colour kStopRed{0xc0, 0x1c, 0x24};
+constexpr std::size_t kOctagonCorners = 8 * 4;
+
+// The middle of the face of the town's stop sign nearest `point`, if the town has one.
+std::optional<Vec3> stopSignNear(const Scene& scene, Vec3 point) {
+    const RoadNetworkRoot* town = findRoadNetwork(scene);
+    if (!town) return std::nullopt;
+    std::optional<Vec3> nearest;
+    for (const SurfaceMesh& mesh : town->surfaces()) {
+        if (mesh.colour != kStopRed) continue;
+        for (std::size_t i = 0; i + kOctagonCorners <= mesh.positions.size(); i += kOctagonCorners) {
+            Vec3 middle{};
+            for (std::size_t k = i; k < i + kOctagonCorners; ++k)
+                middle = middle + mesh.positions[k] * (1.0f / kOctagonCorners);
+            if (!nearest || flatDistance(middle, point) < flatDistance(*nearest, point)) nearest = middle;
+        }
+    }
+    return nearest;
 }
 
 // Where a point of the world falls in the picture, in pixels from the top left; nothing when
@@ -247,13 +271,15 @@ TEST_P(LessonViews, ShowsWhatTheLearnerMustSee) {
             break;
         }
         case Sight::StopSign: {
+            const std::optional<Vec3> sign = stopSignNear(*game_->engine().scene(), stopLineOf(subject));
+            ASSERT_TRUE(sign);
+            ASSERT_LT(flatDistance(*sign, stopLineOf(subject)), 6) << "the line has its sign beside it";
             DrivingUp near(car, view.reach);
-            const auto shot = shotWhen([&] { return near(subject.worldPosition()) && driving(); });
+            const auto shot = shotWhen([&] { return near(*sign) && driving(); });
             ASSERT_TRUE(shot);
-            const auto at = pixelOf(shot->second, subject.worldPosition());
+            const auto at = pixelOf(shot->second, *sign);
             ASSERT_TRUE(at);
-            const Colour plate = colourOf(subject);
-            EXPECT_GE(countNear(shot->first, *at, 4, 4, [&](Colour c) { return paintedAs(c, plate, 0.15f); }), 6)
+            EXPECT_GE(countNear(shot->first, *at, 4, 4, [&](Colour c) { return paintedAs(c, kStopRed, 0.15f); }), 6)
                 << "the sign's plate where it stands, about " << at->first << ", " << at->second;
             break;
         }

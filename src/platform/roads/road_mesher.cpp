@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace velorin {
 
@@ -40,6 +41,7 @@ constexpr Colour kPole{0x9a, 0xa0, 0xa6};
 constexpr Colour kSignFace{0xf4, 0xf4, 0xf4};
 constexpr Colour kSignRing{0xc8, 0x20, 0x2a};
 constexpr Colour kInk{0x15, 0x15, 0x15};
+constexpr Colour kStopRed{0xc0, 0x1c, 0x24};
 constexpr std::array<Colour, 5> kHouses{{{0xc9, 0xb7, 0x9c},
                                          {0xb5, 0x82, 0x6b},
                                          {0xd8, 0xd0, 0xc0},
@@ -90,21 +92,30 @@ bool onSide(const FeatureSpec& f, float side) {
 
 Vec3 at(GroundPoint p, float y) { return {p.x, y, p.z}; }
 
-// The bars of a seven-segment digit: centre x, centre y and whether the bar lies flat, on a
-// face 1 unit wide and 2 high; and which bars each digit lights.
+// The bars of a glyph: centre x, centre y and whether the bar lies flat, on a face 1 unit wide
+// and 2 high. The first seven are a seven-segment digit's; the last two stand at the middle, for
+// a T. Then which bars each digit lights, and the letters of the word on a stop sign.
 struct Bar {
     float x, y;
     bool flat;
 };
-constexpr std::array<Bar, 7> kBars{{{0, 1, true},      // top
+constexpr std::array<Bar, 9> kBars{{{0, 1, true},      // top
                                     {0.5f, 0.5f, false},  // top right
                                     {0.5f, -0.5f, false}, // bottom right
                                     {0, -1, true},     // bottom
                                     {-0.5f, -0.5f, false},  // bottom left
                                     {-0.5f, 0.5f, false},   // top left
-                                    {0, 0, true}}};    // middle
-constexpr std::array<std::uint8_t, 10> kDigitBars{0x3f, 0x06, 0x5b, 0x4f, 0x66,
-                                                   0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+                                    {0, 0, true},      // middle
+                                    {0, 0.5f, false},  // top centre
+                                    {0, -0.5f, false}}};  // bottom centre
+constexpr std::array<std::uint16_t, 10> kDigitBars{0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                                    0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+constexpr std::array<std::uint16_t, 4> kStopBars{0x6d, 0x181, 0x3f, 0x73};
+
+// A sign's plate: 0.75 m across, its top 2.6 m up, where a driver's eye finds it well ahead.
+constexpr float kPoleHeight = 2.2f;
+constexpr float kPlate = 0.75f;
+constexpr float kPlateY = kPoleHeight + kPlate / 2;
 
 // Points round a circle, anticlockwise in bearing.
 std::vector<GroundPoint> circle(GroundPoint centre, float radius) {
@@ -408,10 +419,16 @@ void RoadMesher::feature(int s, const FeatureSpec& f) {
     const float high = f.side == Side::Backward ? 0 : hw;
     SurfaceMesh& paint = surface("paint", kPaint, false);
     switch (f.kind) {
-        case FeatureKind::StopLine: bandAlong(paint, s, f.at - 0.2f, f.at + 0.2f, low, high, kPaintY); break;
+        case FeatureKind::StopLine:
+            bandAlong(paint, s, f.at - 0.2f, f.at + 0.2f, low, high, kPaintY);
+            for (const float side : {1.0f, -1.0f})
+                if (onSide(f, side)) stopSign(s, f.at, side);
+            break;
         case FeatureKind::GiveWay:
             for (float o = low; o + 0.6f <= high; o += 0.9f)
                 bandAlong(paint, s, f.at - 0.15f, f.at + 0.15f, o, o + 0.6f, kPaintY);
+            for (const float side : {1.0f, -1.0f})
+                if (onSide(f, side)) giveWaySign(s, f.at, side);
             break;
         case FeatureKind::Zebra: {
             const float half = std::max(f.length, 2.5f) / 2;
@@ -438,38 +455,79 @@ void RoadMesher::feature(int s, const FeatureSpec& f) {
     }
 }
 
-void RoadMesher::speedSign(int s, const FeatureSpec& f) {
-    const float side = f.side == Side::Backward ? -1.0f : 1.0f;
+RoadMesher::Post RoadMesher::signPost(int s, float along, float side) {
     const SegmentSpec& spec = network_.layout().segments[static_cast<std::size_t>(s)];
     const Polyline& curve = network_.curve(s);
-    const GroundPoint travel = curve.directionAt(f.at) * side;
-    const float out = network_.halfWidth(s) + widening(s, side, f.at) + kKerbWidth +
+    const GroundPoint travel = curve.directionAt(along) * side;
+    const float out = network_.halfWidth(s) + widening(s, side, along) + kKerbWidth +
                       std::max(spec.pavement, 1.0f) * 0.5f;
-    const GroundPoint foot = curve.pointAt(f.at) + rightOf(curve.directionAt(f.at)) * (side * out);
-    constexpr float kPoleHeight = 2.2f;
-    constexpr float kPlate = 0.75f;
+    const GroundPoint foot = curve.pointAt(along) + rightOf(curve.directionAt(along)) * (side * out);
     box(surface("metal", kPole, true), at(foot, kPoleHeight / 2), {0.08f, kPoleHeight, 0.08f}, travel, false);
-    // The face looks at the traffic it limits.
-    const float plateY = kPoleHeight + kPlate / 2;
-    const GroundPoint front = foot - travel * 0.06f;
-    box(surface("paint", kSignRing, true), at(foot - travel * 0.04f, plateY), {kPlate, kPlate, 0.03f}, travel, false);
-    box(surface("plain", kSignFace, true), at(front, plateY), {kPlate * 0.72f, kPlate * 0.72f, 0.02f}, travel, false);
-    const std::string digits = std::to_string(std::clamp(f.limit, 0, 999));
-    const float digitWidth = 0.13f;
-    const float scale = 0.11f;
-    SurfaceMesh& ink = surface("plain", kInk, true);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(digits.size()) - 1) / 2) * digitWidth * 1.5f;
-        const std::uint8_t lit = kDigitBars[static_cast<std::size_t>(digits[i] - '0')];
+    return {foot, travel};
+}
+
+void RoadMesher::plate(SurfaceMesh& mesh, Vec3 centre, GroundPoint facing, float radius, int corners,
+                       float turn) {
+    const GroundPoint across = rightOf(direction(facing));
+    const auto corner = [&](int k) {
+        const float a = turn + 2 * kPi * static_cast<float>(k) / static_cast<float>(corners);
+        return centre + Vec3{across.x, 0, across.z} * (radius * std::cos(a)) + Vec3{0, radius * std::sin(a), 0};
+    };
+    for (int k = 0; k < corners; ++k)
+        face(mesh, centre, corner(k), corner(k + 1), centre, {facing.x, 0, facing.z}, false);
+}
+
+void RoadMesher::glyphs(SurfaceMesh& ink, const Post& post, GroundPoint front,
+                        std::span<const std::uint16_t> lit, float width, float scale) {
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(lit.size()) - 1) / 2) * width * 1.5f;
         for (std::size_t b = 0; b < kBars.size(); ++b) {
-            if (!(lit & (1u << b))) continue;
+            if (!(lit[i] & (1u << b))) continue;
             const Bar& bar = kBars[b];
             // Read facing the traffic: what stands to the reader's right lies to the driver's.
-            const GroundPoint across = rightOf(travel) * (x + bar.x * digitWidth);
-            const Vec3 size = bar.flat ? Vec3{digitWidth, 0.025f, 0.02f} : Vec3{0.025f, scale, 0.02f};
-            box(ink, at(front - travel * 0.012f + across, plateY + bar.y * scale), size, travel, false);
+            const GroundPoint across = rightOf(post.travel) * (x + bar.x * width);
+            const Vec3 size = bar.flat ? Vec3{width, 0.025f, 0.02f} : Vec3{0.025f, scale, 0.02f};
+            box(ink, at(front - post.travel * 0.012f + across, kPlateY + bar.y * scale), size, post.travel, false);
         }
     }
+}
+
+void RoadMesher::speedSign(int s, const FeatureSpec& f) {
+    const Post post = signPost(s, f.at, f.side == Side::Backward ? -1.0f : 1.0f);
+    // The face looks at the traffic it limits.
+    const GroundPoint front = post.foot - post.travel * 0.06f;
+    box(surface("paint", kSignRing, true), at(post.foot - post.travel * 0.04f, kPlateY), {kPlate, kPlate, 0.03f}, post.travel, false);
+    box(surface("plain", kSignFace, true), at(front, kPlateY), {kPlate * 0.72f, kPlate * 0.72f, 0.02f}, post.travel, false);
+    std::vector<std::uint16_t> lit;
+    for (const char digit : std::to_string(std::clamp(f.limit, 0, 999)))
+        lit.push_back(kDigitBars[static_cast<std::size_t>(digit - '0')]);
+    glyphs(surface("plain", kInk, true), post, front, lit, 0.13f, 0.11f);
+}
+
+// A plate on `post` facing its traffic: its face in `colour` (`inner` of its size) within a rim
+// of `rim`, its back the pole's grey, a centimetre between layers; returns where its face lies.
+GroundPoint RoadMesher::signPlate(const Post& post, int corners, float turn, float radius,
+                                  float inner, Colour colour, Colour rim) {
+    const GroundPoint towards = post.travel * -1.0f;
+    plate(surface("metal", kPole, true), at(post.foot - post.travel * 0.04f, kPlateY), post.travel, radius, corners, turn);
+    plate(surface("paint", rim, true), at(post.foot - post.travel * 0.05f, kPlateY), towards, radius, corners, turn);
+    const GroundPoint front = post.foot - post.travel * 0.06f;
+    plate(surface("paint", colour, true), at(front, kPlateY), towards, radius * inner, corners, turn);
+    return front;
+}
+
+void RoadMesher::stopSign(int s, float along, float side) {
+    const Post post = signPost(s, along, side);
+    // An octagon with flat sides top and bottom, its corners out at the plate's width across flats.
+    const float radius = kPlate / 2 / std::cos(kPi / 8);
+    const GroundPoint front = signPlate(post, 8, kPi / 8, radius, 0.9f, kStopRed, kSignFace);
+    glyphs(surface("paint", kSignFace, true), post, front, kStopBars, 0.09f, 0.075f);
+}
+
+void RoadMesher::giveWaySign(int s, float along, float side) {
+    const Post post = signPost(s, along, side);
+    // A triangle standing on its point, red round white.
+    signPlate(post, 3, -kPi / 2, kPlate * 0.6f, 0.6f, kSignFace, kSignRing);
 }
 
 void RoadMesher::houses(int s, const FeatureSpec& f) {
@@ -685,6 +743,8 @@ void RoadMesher::stopLines(int node) {
         // Across the lanes that run into the junction: the right of travel towards it.
         const float d = arriving ? to - 1.5f : from + 1.5f;
         bandAlong(paint, arm, d - 0.2f, d + 0.2f, arriving ? 0 : -hw, arriving ? hw : 0, kPaintY);
+        // Where lamps govern the junction they say when to stop, not a sign.
+        if (!spec.signals) stopSign(arm, d, arriving ? 1.0f : -1.0f);
     }
 }
 

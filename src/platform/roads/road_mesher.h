@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,20 @@ private:
     void sideOf(int s, float side);
     float widening(int s, float side, float along) const;
     void feature(int s, const FeatureSpec& feature);
+    // Where a sign's pole stands beside the traffic it speaks to, and which way that traffic goes.
+    struct Post {
+        GroundPoint foot;
+        GroundPoint travel;
+    };
+    Post signPost(int s, float along, float side);
+    void plate(SurfaceMesh& mesh, Vec3 centre, GroundPoint facing, float radius, int corners, float turn);
+    GroundPoint signPlate(const Post& post, int corners, float turn, float radius, float inner,
+                          Colour colour, Colour rim);
+    void glyphs(SurfaceMesh& ink, const Post& post, GroundPoint front, std::span<const std::uint16_t> lit,
+                float width, float scale);
     void speedSign(int s, const FeatureSpec& feature);
+    void stopSign(int s, float along, float side);
+    void giveWaySign(int s, float along, float side);
     void houses(int s, const FeatureSpec& feature);
     struct HouseSize {
         float width, height;

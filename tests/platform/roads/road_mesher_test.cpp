@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 namespace velorin {
@@ -40,6 +41,52 @@ const SurfaceMesh* find(const TownMeshes& meshes, Colour colour) {
     for (const SurfaceMesh& m : meshes.surfaces)
         if (m.colour == colour) return &m;
     return nullptr;
+}
+
+constexpr Colour kStopRed{0xc0, 0x1c, 0x24};
+constexpr Colour kRim{0xc8, 0x20, 0x2a};
+
+// A road north from s through the junction j (with stop lines, and lamps if `signals`) to n;
+// on its first stretch a give-way line for the northbound lane at 40 m.
+RoadNetwork throughJunction(bool signals) {
+    RoadLayout layout;
+    layout.land = {-50, 50, -20, 220};
+    NodeSpec south, junction, north;
+    south.name = "s";
+    junction.name = "j";
+    junction.position = {0, 100};
+    junction.stopLines = true;
+    junction.signals = signals;
+    north.name = "n";
+    north.position = {0, 200};
+    layout.nodes = {south, junction, north};
+    SegmentSpec in, out;
+    in.name = "in";
+    in.from = 0;
+    in.to = 1;
+    FeatureSpec giveWay;
+    giveWay.kind = FeatureKind::GiveWay;
+    giveWay.at = 40;
+    in.features = {giveWay};
+    out.name = "out";
+    out.from = 1;
+    out.to = 2;
+    layout.segments = {in, out};
+    return RoadNetwork(layout);
+}
+
+struct Extent {
+    Vec3 low{1e9f, 1e9f, 1e9f};
+    Vec3 high{-1e9f, -1e9f, -1e9f};
+};
+
+Extent extentOf(std::span<const Vec3> points) {
+    Extent e;
+    for (const Vec3& p : points) {
+        e.low = {std::min(e.low.x, p.x), std::min(e.low.y, p.y), std::min(e.low.z, p.z)};
+        e.high = {std::max(e.high.x, p.x), std::max(e.high.y, p.y), std::max(e.high.z, p.z)};
+    }
+    return e;
 }
 
 TEST(RoadMesherTest, KerbsAndHousesAreSolidAndTheWallRingsTheLand) {
@@ -212,6 +259,63 @@ TEST(RoadMesherTest, CountryScenerySeemsScatteredButKeepsOffEveryRoad) {
     const SurfaceMesh* ploughed = findMaterial(meshes, "sand");
     ASSERT_TRUE(ploughed);
     for (const Vec3& v : ploughed->positions) EXPECT_LT(v.y, 0.01f);
+}
+
+TEST(RoadMesherTest, EachStopLineWithoutLampsHasAStopSignFacingTheTrafficThatStops) {
+    const TownMeshes meshes = RoadMesher(throughJunction(false), 3).build();
+    const SurfaceMesh* red = find(meshes, kStopRed);
+    ASSERT_NE(red, nullptr);
+    // One octagon for each way into the junction, eight corners round its middle.
+    ASSERT_EQ(red->positions.size(), 2u * 8 * 4);
+    const SurfaceMesh* white = find(meshes, {0xf4, 0xf4, 0xf4});
+    ASSERT_NE(white, nullptr);
+    const std::span<const Vec3> all(red->positions);
+    for (const std::span<const Vec3> octagon : {all.first(32), all.last(32)}) {
+        const Extent e = extentOf(octagon);
+        // As wide as it is high, flat sides all round, up at a driver's eye line and above.
+        EXPECT_NEAR(e.high.x - e.low.x, 0.675f, 0.01f);
+        EXPECT_NEAR(e.high.y - e.low.y, 0.675f, 0.01f);
+        EXPECT_GT(e.low.y, 2.2f);
+        const float middleX = (e.low.x + e.high.x) / 2;
+        const float middleZ = (e.low.z + e.high.z) / 2;
+        // Beside its line, 1.5 m before the junction, on the kerb side of the traffic it stops.
+        const bool northbound = middleZ < 100;
+        EXPECT_NEAR(middleZ, northbound ? 98.5f : 101.5f, 0.1f);
+        EXPECT_LT(middleX * (northbound ? 1.0f : -1.0f), -3.4f);
+        // "STOP" in white on the red, just in front of it: 19 bars of 20 corners.
+        int letters = 0;
+        for (const Vec3& v : white->positions) {
+            const float before = northbound ? e.low.z - v.z : v.z - e.high.z;
+            if (before > 0 && before < 0.05f && v.x > e.low.x && v.x < e.high.x) ++letters;
+        }
+        EXPECT_EQ(letters, 19 * 20);
+    }
+    // Its face looks at the driver coming up to it.
+    for (std::size_t i = 0; i < red->normals.size(); ++i) {
+        const float towardsSouth = red->positions[i].z < 100 ? -1.0f : 1.0f;
+        EXPECT_NEAR(red->normals[i].z, towardsSouth, 1e-4f) << i;
+    }
+}
+TEST(RoadMesherTest, LampsRatherThanSignsGovernASignalledJunction) {
+    const TownMeshes meshes = RoadMesher(throughJunction(true), 3).build();
+    EXPECT_EQ(find(meshes, kStopRed), nullptr);
+}
+
+TEST(RoadMesherTest, AGiveWayLineHasItsTriangleStandingOnItsPoint) {
+    const TownMeshes meshes = RoadMesher(throughJunction(true), 3).build();
+    const SurfaceMesh* rim = find(meshes, kRim);
+    ASSERT_NE(rim, nullptr);
+    const Extent e = extentOf(rim->positions);
+    EXPECT_NEAR(e.high.z, 40, 0.1f);
+    EXPECT_LT(e.high.x, -3.4f);
+    // The lowest corner is the middle one; the top is a flat side.
+    const auto lowest = std::min_element(rim->positions.begin(), rim->positions.end(),
+                                         [](const Vec3& a, const Vec3& b) { return a.y < b.y; });
+    EXPECT_NEAR(lowest->x, (e.low.x + e.high.x) / 2, 0.01f);
+    int atTop = 0;
+    for (const Vec3& v : rim->positions)
+        if (std::abs(v.y - e.high.y) < 1e-3f && std::abs(v.x - (e.low.x + e.high.x) / 2) > 0.3f) ++atTop;
+    EXPECT_GE(atTop, 2);
 }
 
 }  // namespace
