@@ -735,8 +735,9 @@ void RoadMesher::lamps(int s, const FeatureSpec& f) {
 void RoadMesher::stopLines(int node) {
     const NodeSpec& spec = network_.layout().nodes[static_cast<std::size_t>(node)];
     if (!spec.stopLines && !spec.signals) return;
-    SurfaceMesh& paint = surface("paint", kPaint, false);
     for (const int arm : network_.arms(node)) {
+        // Looked up each time: a sign adds surfaces, which moves the list.
+        SurfaceMesh& paint = surface("paint", kPaint, false);
         const bool arriving = network_.layout().segments[static_cast<std::size_t>(arm)].to == node;
         const auto [from, to] = network_.roadSpan(arm);
         const float hw = network_.halfWidth(arm);
