@@ -105,9 +105,10 @@ SCRIPT LANGUAGE
                                      30) with the same controls: keeps its lane, turns at the
                                      junctions, presses the indicator 3 s before each turn,
                                      stands 3.5 s at stop lines, waits at busy crossings and
-                                     behind traffic, keeps 3 km/h under every limit (down
-                                     to a lower one by its sign), turns round where the
-                                     route does; it holds the hand brake at the route's end
+                                     behind traffic, eases off 3 km/h under every limit
+                                     and brakes at it (down to a lower one by its sign),
+                                     turns round where the route does; it holds the hand
+                                     brake at the route's end
   autopilot route break RULE [KMH]   the same drive breaking one rule family: stop (drives
                                      through stop lines), signal, turn (no indicator), speed
                                      (20 km/h over the limit), doubleline (a lane over the

@@ -656,9 +656,11 @@ RuleCheck player::speedCheck() const {
 }
 
 RuleCheck player::gateCheck() const {
-    // The gate's strip clears as `speeed` passes the rule, three seconds on: the limit the gate
-    // holds the driver to is the strip's distance over those seconds.
-    constexpr float kSecondsToTheStrip = 3;
+    // The gate's strip clears as `speeed` passes the rule, three seconds on. It lies where a
+    // car at the limit gets 3.2 s on, so that a driver who holds the limit is clear by a fifth
+    // of a second and one who is 7% over is caught: the gate's limit is that distance over
+    // 3.2 s.
+    constexpr float kSecondsToTheStrip = 3.2f;
     RuleCheck made = speedCheck();
     const Object* gate = spdbrk.get();
     const Object* strip = gate ? gate->child(0) : nullptr;
