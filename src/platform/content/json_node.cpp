@@ -1,216 +1,361 @@
 #include "platform/content/json_node.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
-#include <iterator>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 namespace velorin {
 
 namespace {
 
 // Deeper nesting than any scene needs; the limit keeps hostile files from exhausting the stack
-// when the tree is walked or freed.
+// while they are read, walked or freed.
 constexpr std::size_t kMaxDepth = 64;
 // Objects with fewer keys are searched for a key written twice without an index.
 constexpr std::size_t kKeysCompared = 16;
 
-// Where the lexer is: the iterator below only moves `reached`; lines are counted when a value
-// asks for its line, over the text read since the last ask, which costs far less than looking
-// at each character as it goes by.
-class LineCounter {
-public:
-    explicit LineCounter(std::string_view text)
-        : reached(text.data()), begin_(text.data()), counted_(text.data()) {}
+constexpr const char* kNotAValue =
+    "true, false, null, a number, a string, a list or an object should be here";
 
-    // One past the last character the lexer has read.
-    const char* reached;
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
-    // The line of the last non-blank character read, which ends the token just read: the
-    // lexer reads one character past a number, but that character is a blank or punctuation,
-    // so a newline read ahead never counts against the number.
-    int tokenLine() {
-        countTo(reached);
-        return tokenLine_;
-    }
-    // The line and column the lexer stopped at.
-    int line() {
-        countTo(reached);
-        return line_;
-    }
-    int column() const {
-        const std::string_view read(begin_, static_cast<std::size_t>(reached - begin_));
-        const std::size_t newline = read.rfind('\n');
-        return static_cast<int>(newline == std::string_view::npos ? read.size()
-                                                                   : read.size() - newline - 1);
-    }
-
-private:
-    static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static int newlines(const char* from, const char* to) {
-        return static_cast<int>(std::count(from, to, '\n'));
-    }
-
-    void countTo(const char* end) {
-        const char* last = end;
-        while (last != counted_ && blank(last[-1])) --last;
-        if (last != counted_) {
-            tokenLine_ = line_ + newlines(counted_, last);
-            line_ = tokenLine_ + newlines(last, end);
-        } else {
-            line_ += newlines(counted_, end);
-        }
-        counted_ = end;
-    }
-
-    const char* begin_;
-    const char* counted_;
-    int line_ = 1;
-    int tokenLine_ = 1;
-};
-
-// A character iterator that tells the counter how far the lexer has read.
-class CountingIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    CountingIterator(const char* at, LineCounter* counter) : at_(at), counter_(counter) {}
-
-    reference operator*() const { return *at_; }
-    CountingIterator& operator++() {
-        counter_->reached = ++at_;
-        return *this;
-    }
-    CountingIterator operator++(int) {
-        CountingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
-        return a.at_ == b.at_;
-    }
-
-private:
-    const char* at_;
-    LineCounter* counter_;
-};
-
-// The message of a parse error without the library's prefix and its own position.
-std::string plainMessage(const std::string& what) {
-    const auto column = what.find("column ");
-    const auto colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
-// Builds the tree from the parser's events.
-class TreeBuilder {
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at the start of [at, end), or 0.
+std::size_t utf8Length(const char* at, const char* end) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(at[i]); };
+    const auto follows = [&](std::size_t i, unsigned char low, unsigned char high) {
+        return at + i < end && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned char lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF) return follows(1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Reads JSON with comments into a tree in one pass over the text, without copying a token
+// twice: scene files are read at every start, and this is most of their cost. Each value keeps
+// the line its token starts on; an error keeps the line and the column of the character that
+// broke the text (the line's length when the text ended too soon).
+class JsonParser {
 public:
-    explicit TreeBuilder(LineCounter& counter) : counter_(counter) {}
+    explicit JsonParser(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()), lineStart_(text.data()) {
+        if (text.starts_with("\xEF\xBB\xBF")) at_ += 3;
+    }
 
-    bool null() { return place(JsonNode::Type::Null) != nullptr; }
-    bool boolean(bool value) {
-        place(JsonNode::Type::Bool)->boolean = value;
-        return true;
-    }
-    bool number_integer(std::int64_t value) {
-        place(JsonNode::Type::Integer)->integer = value;
-        return true;
-    }
-    bool number_unsigned(std::uint64_t value) {
-        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-        place(JsonNode::Type::Integer)->integer = static_cast<std::int64_t>(std::min(value, kMax));
-        return true;
-    }
-    bool number_float(double value, const std::string&) {
-        place(JsonNode::Type::Float)->number = value;
-        return true;
-    }
-    bool string(std::string& value) {
-        place(JsonNode::Type::String)->text = std::move(value);
-        return true;
-    }
-    bool binary(nlohmann::json::binary_t&) { return false; }
-    bool start_object(std::size_t) { return open(JsonNode::Type::Object); }
-    bool start_array(std::size_t) { return open(JsonNode::Type::Array); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-    // Two values under one key would leave the reader silently picking one of them.
-    bool key(std::string& key) {
-        if (const int earlier = earlierLine(key)) {
-            fail("the key \"" + key + "\" is written twice in one object (first on line " +
-                 std::to_string(earlier) + ")");
-            return false;
+    std::variant<JsonNode, JsonSyntaxError> document() {
+        JsonNode root;
+        if (!skipBlank() || !value(root, 0)) return std::move(error_);
+        if (!skipBlank()) return std::move(error_);
+        if (at_ != end_) {
+            fail("more text after the end of the document");
+            return std::move(error_);
         }
-        open_.back()->members.push_back(JsonMember{std::move(key), counter_.tokenLine(), {}});
-        return true;
+        return root;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) {
-        fail(plainMessage(e.what()));
-        return false;
-    }
-
-    JsonSyntaxError& error() { return error_; }
-    JsonNode& root() { return root_; }
 
 private:
-    JsonNode* place(JsonNode::Type type) {
-        JsonNode* node = &root_;
-        if (!open_.empty()) {
-            JsonNode& container = *open_.back();
-            node = container.type == JsonNode::Type::Array ? &container.items.emplace_back()
-                                                           : &container.members.back().value;
+    bool value(JsonNode& node, std::size_t depth) {
+        node.line = line_;
+        if (at_ == end_) return fail("the text ends where a value should be");
+        switch (*at_) {
+            case '{': return object(node, depth);
+            case '[': return array(node, depth);
+            case '"': node.type = JsonNode::Type::String; return string(node.text);
+            case 't': node.boolean = true; return word(node, JsonNode::Type::Bool, "true");
+            case 'f': return word(node, JsonNode::Type::Bool, "false");
+            case 'n': return word(node, JsonNode::Type::Null, "null");
+            default: return number(node);
         }
-        node->type = type;
-        node->line = counter_.tokenLine();
-        return node;
     }
-    bool open(JsonNode::Type type) {
-        if (open_.size() == kMaxDepth) {
-            fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
-            return false;
+
+    bool object(JsonNode& node, std::size_t depth) {
+        if (!open(node, JsonNode::Type::Object, depth)) return false;
+        if (!skipBlank()) return false;
+        if (at_ != end_ && *at_ == '}') return close();
+        std::unordered_map<std::string, int> keyLines;
+        while (true) {
+            if (at_ == end_ || *at_ != '"') return fail("a key in double quotes should be here");
+            const int keyLine = line_;
+            std::string key;
+            if (!string(key)) return false;
+            if (const int earlier = earlierLine(node.members, keyLines, key, keyLine)) {
+                fail("the key \"" + key + "\" is written twice in one object (first on line " +
+                         std::to_string(earlier) + ")",
+                     at_);
+                return false;
+            }
+            if (!skipBlank()) return false;
+            if (at_ == end_ || *at_ != ':') return fail("a ':' should follow the key");
+            ++at_;
+            JsonMember& member = node.members.emplace_back(JsonMember{std::move(key), keyLine, {}});
+            if (!skipBlank() || !value(member.value, depth + 1) || !skipBlank()) return false;
+            if (at_ != end_ && *at_ == '}') return close();
+            if (at_ == end_ || *at_ != ',') return fail("a ',' or '}' should be here");
+            ++at_;
+            if (!skipBlank()) return false;
         }
-        open_.push_back(place(type));
-        keyLines_.emplace_back();
+    }
+
+    bool array(JsonNode& node, std::size_t depth) {
+        if (!open(node, JsonNode::Type::Array, depth)) return false;
+        if (!skipBlank()) return false;
+        if (at_ != end_ && *at_ == ']') return close();
+        while (true) {
+            if (!value(node.items.emplace_back(), depth + 1) || !skipBlank()) return false;
+            if (at_ != end_ && *at_ == ']') return close();
+            if (at_ == end_ || *at_ != ',') return fail("a ',' or ']' should be here");
+            ++at_;
+            if (!skipBlank()) return false;
+        }
+    }
+
+    bool open(JsonNode& node, JsonNode::Type type, std::size_t depth) {
+        if (depth == kMaxDepth)
+            return fail("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        node.type = type;
+        ++at_;
         return true;
     }
+    bool close() {
+        ++at_;
+        return true;
+    }
+
     // The line `key` was first written on in the object being filled, or 0 when it is new.
     // The few keys of an ordinary object are compared one by one; a large one is indexed.
-    int earlierLine(const std::string& key) {
-        const std::vector<JsonMember>& members = open_.back()->members;
+    static int earlierLine(const std::vector<JsonMember>& members,
+                           std::unordered_map<std::string, int>& index, const std::string& key,
+                           int line) {
         if (members.size() < kKeysCompared) {
             const auto same = std::find_if(members.begin(), members.end(),
                                            [&](const JsonMember& m) { return m.key == key; });
             return same == members.end() ? 0 : same->line;
         }
-        auto& index = keyLines_.back();
         if (index.empty())
             for (const JsonMember& member : members) index.emplace(member.key, member.line);
-        const auto [earlier, added] = index.try_emplace(key, counter_.tokenLine());
+        const auto [earlier, added] = index.try_emplace(key, line);
         return added ? 0 : earlier->second;
     }
-    bool close() {
-        open_.pop_back();
-        keyLines_.pop_back();
+
+    bool word(JsonNode& node, JsonNode::Type type, std::string_view expected) {
+        node.type = type;
+        for (const char c : expected) {
+            if (at_ == end_ || *at_ != c) return fail(kNotAValue);
+            ++at_;
+        }
         return true;
     }
-    void fail(std::string what) {
-        error_ = JsonSyntaxError{counter_.line(), counter_.column(), std::move(what)};
+
+    bool string(std::string& out) {
+        ++at_;
+        while (true) {
+            const char* run = at_;
+            while (at_ != end_ && *at_ != '"' && *at_ != '\\' &&
+                   static_cast<unsigned char>(*at_) >= 0x20 &&
+                   static_cast<unsigned char>(*at_) < 0x80)
+                ++at_;
+            out.append(run, at_);
+            if (at_ == end_) return fail("the text ends inside a string");
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c == '\\') {
+                if (!escape(out)) return false;
+            } else if (c < 0x20) {
+                return fail(
+                    "a control character inside a string should be written as "
+                    "an escape");
+            } else {
+                const std::size_t length = utf8Length(at_, end_);
+                if (length == 0) return fail("a string holds bytes that are not UTF-8");
+                out.append(at_, length);
+                at_ += length;
+            }
+        }
     }
 
-    LineCounter& counter_;
-    JsonNode root_;
-    // The containers being filled, outermost first; each is the last entry of the one before,
-    // which does not grow while it is open, so the pointers stay valid.
-    std::vector<JsonNode*> open_;
-    // The keys written so far in each open object with many keys, and their lines.
-    std::vector<std::unordered_map<std::string, int>> keyLines_;
+    bool escape(std::string& out) {
+        ++at_;
+        if (at_ == end_) return fail("the text ends inside a string");
+        const char c = *at_++;
+        switch (c) {
+            case '"': out += '"'; return true;
+            case '\\': out += '\\'; return true;
+            case '/': out += '/'; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': return unicodeEscape(out);
+            default: --at_; return fail("an unknown escape in a string");
+        }
+    }
+
+    // \uXXXX, with a surrogate pair for a character beyond the first 65,536.
+    bool unicodeEscape(std::string& out) {
+        std::uint32_t code = 0;
+        if (!hex4(code)) return false;
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            return fail("a \\u escape of a lone low surrogate", at_);
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u')
+                return fail("a high surrogate should be followed by a \\u escape of a low one");
+            at_ += 2;
+            if (!hex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF)
+                return fail("a high surrogate should be followed by a \\u escape of a low one");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        appendUtf8(out, code);
+        return true;
+    }
+    bool hex4(std::uint32_t& code) {
+        for (int i = 0; i < 4; ++i) {
+            const int value = at_ == end_ ? -1 : hexValue(*at_);
+            if (value < 0) return fail("a \\u escape needs four hexadecimal digits");
+            code = code * 16 + static_cast<std::uint32_t>(value);
+            ++at_;
+        }
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? : a whole number when it has neither a
+    // fraction nor an exponent and fits 64 bits (a positive one beyond saturates).
+    bool number(JsonNode& node) {
+        const char* first = at_;
+        if (at_ != end_ && *at_ == '-') ++at_;
+        if (at_ == end_ || !digit(*at_)) return fail(kNotAValue);
+        if (*at_ == '0')
+            ++at_;
+        else
+            skipDigits();
+        bool whole = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (at_ == end_ || !digit(*at_)) return fail("a digit should follow the decimal point");
+            skipDigits();
+            whole = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (at_ == end_ || !digit(*at_)) return fail("a digit should follow the exponent");
+            skipDigits();
+            whole = false;
+        }
+        if (whole && wholeNumber(first, node)) return true;
+        node.type = JsonNode::Type::Float;
+        const auto [end, problem] = std::from_chars(first, at_, node.number);
+        if (problem != std::errc() || end != at_)
+            return fail("the number " + std::string(first, at_) + " is out of range", at_);
+        return true;
+    }
+    void skipDigits() {
+        while (at_ != end_ && digit(*at_)) ++at_;
+    }
+    bool wholeNumber(const char* first, JsonNode& node) const {
+        node.type = JsonNode::Type::Integer;
+        if (*first == '-') return std::from_chars(first, at_, node.integer).ec == std::errc();
+        std::uint64_t value = 0;
+        if (std::from_chars(first, at_, value).ec != std::errc()) return false;
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        node.integer = static_cast<std::int64_t>(std::min(value, kMax));
+        return true;
+    }
+
+    // Blanks and comments, counting lines; false on a comment that is not one.
+    bool skipBlank() {
+        while (at_ != end_) {
+            if (*at_ == '\n') {
+                newLine();
+            } else if (blank(*at_)) {
+                ++at_;
+            } else if (*at_ == '/') {
+                if (!comment()) return false;
+            } else {
+                return true;
+            }
+        }
+        return true;
+    }
+    bool comment() {
+        if (end_ - at_ < 2 || (at_[1] != '/' && at_[1] != '*'))
+            return fail("a comment starts with // or /*");
+        const bool block = at_[1] == '*';
+        at_ += 2;
+        while (at_ != end_) {
+            if (!block && *at_ == '\n') return true;
+            if (block && *at_ == '*' && at_ + 1 != end_ && at_[1] == '/') {
+                at_ += 2;
+                return true;
+            }
+            if (*at_ == '\n')
+                newLine();
+            else
+                ++at_;
+        }
+        return block ? fail("the text ends inside a comment") : true;
+    }
+    void newLine() {
+        ++at_;
+        ++line_;
+        lineStart_ = at_;
+    }
+
+    // Fails at the current character; the column counts it, as an editor does.
+    bool fail(std::string what) { return fail(std::move(what), at_ == end_ ? end_ : at_ + 1); }
+    // Fails with the column just before `through`.
+    bool fail(std::string what, const char* through) {
+        error_ = JsonSyntaxError{line_, static_cast<int>(through - lineStart_), std::move(what)};
+        return false;
+    }
+
+    const char* at_;
+    const char* end_;
+    const char* lineStart_;
+    int line_ = 1;
     JsonSyntaxError error_;
 };
 
@@ -236,15 +381,7 @@ std::string_view JsonNode::typeName() const {
 }
 
 std::variant<JsonNode, JsonSyntaxError> parseJson(std::string_view text) {
-    LineCounter counter(text);
-    TreeBuilder builder(counter);
-    const CountingIterator first(text.data(), &counter);
-    const CountingIterator last(text.data() + text.size(), &counter);
-    const bool parsed = nlohmann::json::sax_parse(first, last, &builder,
-                                                  nlohmann::json::input_format_t::json,
-                                                  /*strict=*/true, /*ignore_comments=*/true);
-    if (!parsed) return std::move(builder.error());
-    return std::move(builder.root());
+    return JsonParser(text).document();
 }
 
 }  // namespace velorin

@@ -164,8 +164,7 @@ const BrokenCase kBroken[] = {
      "bad_grab.json:4: Volume: slider.grab: no operation \"hold\" on class Keeper (target "
      "House)"},
     {"malformed.json",
-     "malformed.json:2:16: malformed JSON: syntax error while parsing object key - unexpected "
-     "','; expected string literal"},
+     "malformed.json:2:16: malformed JSON: a key in double quotes should be here"},
     {"missing_include.json", "missing_include.json:2: include \"nowhere.json\": no such file"},
     {"escaping_include.json",
      "escaping_include.json:1: include \"../../etc/passwd\": \"../../etc/passwd\" reaches outside "
