@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "desktop/theme.h"
 
@@ -45,6 +47,16 @@ public:
     }
     void triangle(float x0, float y0, float x1, float y1, float x2, float y2, ImU32 colour) const {
         draw_.AddTriangleFilled(at(x0, y0), at(x1, y1), at(x2, y2), colour);
+    }
+    // `text` centred on (x, y), `height` high, in the interface's font.
+    void text(float x, float y, float height, ImU32 colour, std::string_view text) const {
+        ImFont* font = ImGui::GetFont();
+        const float size = len(height);
+        const ImVec2 extent =
+            font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
+        const ImVec2 centre = at(x, y);
+        draw_.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f}, colour,
+                      text.data(), text.data() + text.size());
     }
     // An arc of radius `r` from angle `a0` to `a1` (radians, 0 to the right, growing down).
     void arc(float x, float y, float r, float a0, float a1, ImU32 colour, float width) const {
@@ -242,7 +254,8 @@ void seatBelt(const Frame& f, bool fastened) {
 void stopSign(const Frame& f) {
     f.draw().AddNgonFilled(f.at(0, 0), f.len(0.48f), kSignRed, 8);
     f.draw().AddNgon(f.at(0, 0), f.len(0.42f), kWhite, 8, f.len(0.03f));
-    f.box(-0.28f, -0.06f, 0.28f, 0.06f, kWhite, 0.02f);
+    // The word, not a bar: a red plate with a white bar is the no-entry sign.
+    f.text(0, 0, 0.27f, kWhite, "STOP");
 }
 
 }  // namespace
