@@ -1,5 +1,6 @@
 #include "desktop/desktop.h"
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -58,10 +59,19 @@ void play(Engine& engine, DesktopSession& session) {
     }
 }
 
+// The processor time of the whole game, the renderer's drawing threads included: far steadier
+// than the frame times on a machine that others share.
+double processorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void bench(Engine& engine, DesktopSession& session, const GameWindow& window, int frames,
            std::ostream& out) {
     FrameTimes times;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double processorAtStart = processorMilliseconds();
     Uint64 last = SDL_GetPerformanceCounter();
     for (int i = 0; i < frames && session.handleEvents(); ++i) {
         engine.runFrame(engine.clock().frameTime());
@@ -70,12 +80,15 @@ void bench(Engine& engine, DesktopSession& session, const GameWindow& window, in
         times.add(static_cast<double>(now - last) * 1000.0 / frequency);
         last = now;
     }
+    const double processor = processorMilliseconds() - processorAtStart;
     session.reportNewErrors();
     const WindowSize size = window.drawableSize();
     out << "renderer: " << window.rendererName() << "\n"
         << "frames: " << times.count() << " at " << size.width << "x" << size.height << "\n"
         << "frame time ms: p50 " << times.percentile(50) << "  p90 " << times.percentile(90)
-        << "  p99 " << times.percentile(99) << "\n";
+        << "  p99 " << times.percentile(99) << "\n"
+        << "processor ms per frame: "
+        << (times.count() > 0 ? processor / static_cast<double>(times.count()) : 0.0) << "\n";
 }
 
 // Reminders go to the desktop's notification service on the real clock; without a service
