@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -80,6 +81,23 @@ bool shovable(const Object& object) { return object.get<RigidBody>() && !object.
 
 bool anyMarker(const Object&) { return true; }
 
+// True when `point` lies over the gate's box, seen from above.
+bool overGate(const Object& gate, Vec3 point) {
+    const BoxTrigger& box = *gate.get<BoxTrigger>();
+    const Vec3 local = rotate(inverse(gate.worldRotation()), point - gate.worldPosition()) - box.centre();
+    return std::abs(local.x) <= box.size().x / 2 && std::abs(local.z) <= box.size().z / 2;
+}
+
+// The first place along `line`, within `reach` of `around`, where it runs over the gate: a gate
+// may lie across the lane, along a turning circle or slantwise over it.
+std::optional<float> firstInside(const LanePath& line, const Object& gate, float around, float reach) {
+    constexpr float kStep = 0.1f;
+    const float until = std::min(around + reach, line.length());
+    for (float along = std::max(around - reach, 0.0f); along <= until; along += kStep)
+        if (overGate(gate, line.pointAt(along))) return along;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<RuleBreak> ruleBreakNamed(std::string_view name) {
@@ -125,14 +143,9 @@ void RouteDriver::putOffPastGates(std::span<Object* const> roots) {
     const LanePath& line = follower_.lane();
     for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
         if (plan_.turns[i].way != RouteTurn::Way::UTurn) continue;
-        for (const ObjectRef& ref : gates) {
-            const Object& gate = *ref.get();
-            const Vec3 at = gate.worldPosition();
-            const float along = line.project(at, plan_.turns[i].along, kUTurnGateReach);
-            // The line runs through the gate, which may reach across a turning circle.
-            const float across = std::max(kInLane, gate.get<BoxTrigger>()->size().x / 2);
-            if (flatDistance(line.pointAt(along), at) < across) lateTurnAt_[i] = along + kIntoGate;
-        }
+        for (const ObjectRef& ref : gates)
+            if (const std::optional<float> along = firstInside(line, *ref.get(), plan_.turns[i].along, kUTurnGateReach))
+                lateTurnAt_[i] = *along + kIntoGate;
     }
 }
 
