@@ -298,6 +298,9 @@ void player::enterNUturn(Object& marker) {
 
 void player::enterUturn(Object& marker) {
     stopRoutine("NUturnU");
+    // A turn made within the approach notice's second stops the routine before it takes the
+    // notice down, which would leave it over "U-turn made" for the rest of the lesson.
+    hide(uturnimg);
     disarm(marker);
     show(Bruturnimg);
     startRoutine("UturnU");
