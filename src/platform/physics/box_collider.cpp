@@ -29,16 +29,19 @@ void BoxCollider::attached() {
     world_ = &engine().service<PhysicsWorld>();
     world_->addCollider(*this);
     bullet_ = std::make_unique<BulletBody>(size(), 0.0f, worldTransformOf(object(), centre()));
-    seenVersion_ = object().transformVersion();
+    object().watchMoves();
 }
 
 void BoxCollider::activeChanged() {
     if (bullet_) bullet_->setInWorld(bulletWorld(*world_), active());
 }
 
-void BoxCollider::beginStep() {
-    if (!bullet_ || object().transformVersion() == seenVersion_) return;
-    seenVersion_ = object().transformVersion();
+void BoxCollider::worldMoved() {
+    if (world_) world_->colliderMoved(*this);
+}
+
+void BoxCollider::follow() {
+    moved_ = false;
     bullet_->body().setWorldTransform(worldTransformOf(object(), centre()));
     if (bullet_->inWorld()) bulletWorld(*world_).updateSingleAabb(&bullet_->body());
 }

@@ -13,7 +13,7 @@ class BulletBody;
 class PhysicsWorld;
 
 /// A static box that bodies collide with: ground, kerbs, buildings. It follows its object
-/// when game code moves the object.
+/// when game code moves the object or an object above it.
 class BoxCollider : public ComponentClass<BoxCollider>, public LocalBox {
 public:
     /// The class "boxcollider" with its fields `sizeX`, `sizeY`, `sizeZ` (full size, metres)
@@ -26,15 +26,19 @@ public:
 protected:
     void attached() override;
     void activeChanged() override;
+    void worldMoved() override;
 
 private:
     friend class PhysicsWorld;
-    /// Before a step: follows a move of the object.
-    void beginStep();
+    /// Before a step: takes the box to where its object now is.
+    void follow();
 
     std::unique_ptr<BulletBody> bullet_;
     PhysicsWorld* world_ = nullptr;
-    std::uint64_t seenVersion_ = 0;
+    // Its place in the creation order of the world's bodies, the order moves are taken in.
+    std::uint64_t created_ = 0;
+    // True while the world has yet to take it where its object now is.
+    bool moved_ = false;
 };
 
 }  // namespace velorin

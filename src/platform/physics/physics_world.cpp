@@ -60,8 +60,7 @@ PhysicsWorld::~PhysicsWorld() { engine_->removeSystem(*this); }
 
 void PhysicsWorld::physicsStep(double seconds) {
     const auto step = static_cast<btScalar>(seconds);
-    for (BoxCollider* collider : colliders_)
-        if (collider->active()) collider->beginStep();
+    followMovedColliders();
     for (RigidBody* body : bodies_)
         if (body->active()) body->beginStep();
     // Exactly one Bullet step per engine step: the engine's fixed clock is the only clock.
@@ -70,6 +69,14 @@ void PhysicsWorld::physicsStep(double seconds) {
         if (body->active()) body->endStep();
     findEntries();
     reportEntries();
+}
+
+void PhysicsWorld::followMovedColliders() {
+    // In creation order, so that the broadphase sees the same updates however the game moved them.
+    std::sort(movedColliders_.begin(), movedColliders_.end(),
+              [](const BoxCollider* a, const BoxCollider* b) { return a->created_ < b->created_; });
+    for (BoxCollider* collider : movedColliders_) collider->follow();
+    movedColliders_.clear();
 }
 
 void PhysicsWorld::applyDrag(float seconds) {
@@ -178,7 +185,15 @@ void PhysicsWorld::forgetOverlaps(const RigidBody& body) {
     for (BoxTrigger* trigger : occupied_) std::erase(trigger->inside_, &body);
 }
 
-void PhysicsWorld::removeCollider(BoxCollider& collider) { std::erase(colliders_, &collider); }
+void PhysicsWorld::addCollider(BoxCollider& collider) { collider.created_ = created_++; }
+
+void PhysicsWorld::colliderMoved(BoxCollider& collider) {
+    if (collider.moved_) return;
+    collider.moved_ = true;
+    movedColliders_.push_back(&collider);
+}
+
+void PhysicsWorld::removeCollider(BoxCollider& collider) { std::erase(movedColliders_, &collider); }
 
 void PhysicsWorld::addTrigger(BoxTrigger& trigger) {
     trigger.created_ = created_++;

@@ -52,12 +52,15 @@ private:
     void removeBody(RigidBody& body);
     /// Forgets that `body` is inside any trigger (it left the world, or it is going).
     void forgetOverlaps(const RigidBody& body);
-    void addCollider(BoxCollider& collider) { colliders_.push_back(&collider); }
+    void addCollider(BoxCollider& collider);
+    /// Takes `collider` to where its object now is before the next step.
+    void colliderMoved(BoxCollider& collider);
     void removeCollider(BoxCollider& collider);
     void addTrigger(BoxTrigger& trigger);
     void removeTrigger(BoxTrigger& trigger);
     /// Takes `trigger` to where its object now is before the next search for entries.
     void triggerMoved(BoxTrigger& trigger);
+    void followMovedColliders();
     void applyDrag(float seconds);
     void placeMovedTriggers();
     void findTouches();
@@ -69,10 +72,12 @@ private:
 
     Engine* engine_;
     std::unique_ptr<Bullet> bullet_;
-    // Bodies keep creation order, and bodies and triggers carry their place in it, which is the
-    // order entries are reported in.
+    // Bodies keep creation order, and bodies, colliders and triggers carry their place in it,
+    // which is the order entries are reported and collider moves taken in.
     std::vector<RigidBody*> bodies_;
-    std::vector<BoxCollider*> colliders_;
+    // Colliders whose object moved, or one above it, since the last step; hidden ones too, so
+    // that they are where they belong when shown.
+    std::vector<BoxCollider*> movedColliders_;
     std::uint64_t created_ = 0;
     TriggerGrid triggers_;
     // Triggers whose object moved, or that are new, since the grid last placed them.
