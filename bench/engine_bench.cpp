@@ -1,4 +1,5 @@
-// Frame cost of the engine core: many trivial behaviours, many waiting and resuming routines.
+// Frame cost of the engine core: many trivial behaviours, many waiting and resuming routines;
+// and the world place of an object deep in a tree.
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,20 @@ void BM_FrameResumingRoutines(benchmark::State& state) {
     for (auto _ : state) engine.runFrame();
 }
 BENCHMARK(BM_FrameResumingRoutines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The object at the foot of a chain of `depth` objects, each moved and turned from its parent.
+void BM_WorldPositionDeepInATree(benchmark::State& state) {
+    Engine engine;
+    Scene scene(engine, "chain");
+    Object* at = nullptr;
+    for (int depth = 0; depth < state.range(0); ++depth) {
+        at = &scene.create("link", at);
+        at->setLocalPosition({1, 0, 0.5f});
+        at->setLocalRotation(axisAngle({0, 1, 0}, 3));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(at->worldPosition());
+}
+BENCHMARK(BM_WorldPositionDeepInATree)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace velorin

@@ -109,9 +109,26 @@ void Object::tellMoved() {
         if (children_[i]->movesWatched_) children_[i]->tellMoved();
 }
 
+Vec3 Object::worldPlace(Quat& rotation) const {
+    if (!parent_) {
+        rotation = localRotation_;
+        return localPosition_;
+    }
+    Quat above;
+    const Vec3 position = parent_->worldPlace(above);
+    rotation = above * localRotation_;
+    return position + rotate(above, localPosition_);
+}
+
+WorldPose Object::worldPose() const {
+    WorldPose pose;
+    pose.position = worldPlace(pose.rotation);
+    return pose;
+}
+
 Vec3 Object::worldPosition() const {
-    if (!parent_) return localPosition_;
-    return parent_->worldPosition() + rotate(parent_->worldRotation(), localPosition_);
+    Quat rotation;
+    return worldPlace(rotation);
 }
 
 Quat Object::worldRotation() const {
@@ -121,7 +138,8 @@ Quat Object::worldRotation() const {
 
 void Object::setWorldPosition(Vec3 position) {
     if (!parent_) return setLocalPosition(position);
-    setLocalPosition(rotate(inverse(parent_->worldRotation()), position - parent_->worldPosition()));
+    const WorldPose above = parent_->worldPose();
+    setLocalPosition(rotate(inverse(above.rotation), position - above.position));
 }
 
 void Object::setWorldRotation(Quat rotation) {

@@ -14,6 +14,12 @@ namespace velorin {
 
 class Scene;
 
+/// Where an object stands in the world and which way it is turned.
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+};
+
 /// A scene object: a named, tagged node of the scene tree with a transform and components.
 class Object {
 public:
@@ -75,6 +81,8 @@ public:
     Vec3 worldPosition() const;
     /// Rotation in the world.
     Quat worldRotation() const;
+    /// Position and rotation in the world, found in one walk up the tree.
+    WorldPose worldPose() const;
     /// Places the object at a world position.
     void setWorldPosition(Vec3 position);
     /// Turns the object to a world rotation.
@@ -108,6 +116,8 @@ public:
 private:
     friend class Scene;
     void refreshActive();
+    // The world position, found in one walk up the tree that also yields the world rotation.
+    Vec3 worldPlace(Quat& rotation) const;
     void moved();
     void tellMoved();
     void markDestroyed();

@@ -48,9 +48,10 @@ void BoxTrigger::activeChanged() {
 }
 
 OrientedBox BoxTrigger::box() const {
-    const Quat rotation = normalised(object().worldRotation());
+    const WorldPose pose = object().worldPose();
+    const Quat rotation = normalised(pose.rotation);
     const Vec3 half{std::abs(sizeX_) * 0.5f, std::abs(sizeY_) * 0.5f, std::abs(sizeZ_) * 0.5f};
-    return {object().worldPosition() + rotate(rotation, centre()), rotation, half};
+    return {pose.position + rotate(rotation, centre()), rotation, half};
 }
 
 }  // namespace velorin

@@ -18,8 +18,9 @@ btVector3 halfExtents(Vec3 size) {
 }  // namespace
 
 btTransform worldTransformOf(const Object& object, Vec3 offset) {
-    const Quat rotation = normalised(object.worldRotation());
-    const Vec3 position = object.worldPosition() + rotate(rotation, offset);
+    const WorldPose pose = object.worldPose();
+    const Quat rotation = normalised(pose.rotation);
+    const Vec3 position = pose.position + rotate(rotation, offset);
     return btTransform(toBullet(rotation), toBullet(position));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "probe.h"
 
@@ -136,6 +138,27 @@ TEST_F(ObjectTest, WorldTransformRoundTripsThroughAParent) {
     car->setWorldPosition(entry->worldPosition());
     car->setWorldRotation(entry->worldRotation());
     EXPECT_NEAR(car->localPosition().x, 12, 1e-4);
+}
+
+// Links a metre apart, each turned a quarter from the one above: every fourth link is back
+// where the chain began, facing the way it began, however deep it lies.
+TEST_F(ObjectTest, ADeepObjectStandsWhereEveryLinkAboveItTakesIt) {
+    Object* link = nullptr;
+    for (int depth = 1; depth <= 40; ++depth) {
+        link = &scene().create("link", link);
+        link->setLocalPosition({1, 0, 0});
+        link->setLocalRotation(axisAngle({0, 1, 0}, 90));
+        const WorldPose pose = link->worldPose();
+        EXPECT_EQ(pose.position, link->worldPosition()) << depth;
+        EXPECT_EQ(pose.rotation, link->worldRotation()) << depth;
+        if (depth % 4 != 0) continue;
+        EXPECT_NEAR(length(pose.position), 0, 1e-4) << depth;
+        EXPECT_NEAR(std::abs(pose.rotation.w), 1, 1e-4) << depth;
+    }
+    Object& tip = scene().create("tip", link);
+    tip.setWorldPosition({3, 2, 1});
+    EXPECT_NEAR(length(tip.worldPosition() - Vec3{3, 2, 1}), 0, 1e-4);
+    EXPECT_NEAR(length(tip.localPosition() - Vec3{3, 2, 1}), 0, 1e-3);
 }
 
 }  // namespace
