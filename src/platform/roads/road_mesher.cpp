@@ -155,19 +155,12 @@ TownMeshes RoadMesher::build() {
                 break;
         }
     }
-    std::erase_if(out_.surfaces, [](const SurfaceMesh& m) { return m.indices.empty(); });
+    out_.surfaces = surfaces_.take();
     return std::move(out_);
 }
 
 SurfaceMesh& RoadMesher::surface(std::string_view material, Colour colour, bool standing) {
-    for (SurfaceMesh& mesh : out_.surfaces)
-        if (mesh.material == material && mesh.colour == colour && mesh.standing == standing)
-            return mesh;
-    SurfaceMesh& made = out_.surfaces.emplace_back();
-    made.material = material;
-    made.colour = colour;
-    made.standing = standing;
-    return made;
+    return surfaces_.surface(material, colour, standing);
 }
 
 std::vector<RoadMesher::Frame> RoadMesher::framesOf(const Polyline& path, float from) {
@@ -663,7 +656,6 @@ void RoadMesher::fields(int s, const FeatureSpec& f) {
     const std::vector<Frame> frames = framesAlong(s, f.at, f.at + f.length, marks);
     for (const float side : {1.0f, -1.0f}) {
         if (!onSide(f, side)) continue;
-        // Fetched again each side: the fields' surfaces may move the meshes.
         SurfaceMesh& hedge = surface("leaves", kHedge, true);
         const float inner = edge + 2;
         const float outer = inner + kHedgeWidth;
@@ -735,9 +727,8 @@ void RoadMesher::lamps(int s, const FeatureSpec& f) {
 void RoadMesher::stopLines(int node) {
     const NodeSpec& spec = network_.layout().nodes[static_cast<std::size_t>(node)];
     if (!spec.stopLines && !spec.signals) return;
+    SurfaceMesh& paint = surface("paint", kPaint, false);
     for (const int arm : network_.arms(node)) {
-        // Looked up each time: a sign adds surfaces, which moves the list.
-        SurfaceMesh& paint = surface("paint", kPaint, false);
         const bool arriving = network_.layout().segments[static_cast<std::size_t>(arm)].to == node;
         const auto [from, to] = network_.roadSpan(arm);
         const float hw = network_.halfWidth(arm);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/roads/road_network.h"
+#include "platform/roads/surface_set.h"
 #include "platform/roads/town_meshes.h"
 
 namespace velorin {
@@ -88,6 +89,7 @@ private:
     const RoadNetwork& network_;
     float wallHeight_;
     TownMeshes out_;
+    SurfaceSet surfaces_;
 };
 
 }  // namespace velorin
