@@ -6,23 +6,35 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 namespace {
 
-// One straight road north with kerbs, a sign showing 7 and houses on both sides.
-RoadNetwork street() {
+// A road north from s at the origin to n 200 m on, through the nodes `between`: each of
+// `segments` runs from one node to the next.
+RoadNetwork northwards(std::vector<NodeSpec> between, std::vector<SegmentSpec> segments) {
     RoadLayout layout;
     layout.land = {-50, 50, -20, 220};
     NodeSpec south, north;
     south.name = "s";
     north.name = "n";
     north.position = {0, 200};
-    layout.nodes = {south, north};
+    layout.nodes.push_back(south);
+    layout.nodes.insert(layout.nodes.end(), between.begin(), between.end());
+    layout.nodes.push_back(north);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        segments[i].from = static_cast<int>(i);
+        segments[i].to = static_cast<int>(i + 1);
+    }
+    layout.segments = std::move(segments);
+    return RoadNetwork(layout);
+}
+
+// One straight road north with kerbs, a sign showing 7 and houses on both sides.
+RoadNetwork street() {
     SegmentSpec road;
     road.name = "road";
-    road.from = 0;
-    road.to = 1;
     FeatureSpec sign;
     sign.kind = FeatureKind::SpeedSign;
     sign.at = 50;
@@ -33,8 +45,7 @@ RoadNetwork street() {
     houses.length = 160;
     houses.side = Side::Both;
     road.features = {sign, houses};
-    layout.segments = {road};
-    return RoadNetwork(layout);
+    return northwards({}, {road});
 }
 
 const SurfaceMesh* find(const TownMeshes& meshes, Colour colour) {
@@ -49,30 +60,19 @@ constexpr Colour kRim{0xc8, 0x20, 0x2a};
 // A road north from s through the junction j (with stop lines, and lamps if `signals`) to n;
 // on its first stretch a give-way line for the northbound lane at 40 m.
 RoadNetwork throughJunction(bool signals) {
-    RoadLayout layout;
-    layout.land = {-50, 50, -20, 220};
-    NodeSpec south, junction, north;
-    south.name = "s";
+    NodeSpec junction;
     junction.name = "j";
     junction.position = {0, 100};
     junction.stopLines = true;
     junction.signals = signals;
-    north.name = "n";
-    north.position = {0, 200};
-    layout.nodes = {south, junction, north};
     SegmentSpec in, out;
     in.name = "in";
-    in.from = 0;
-    in.to = 1;
     FeatureSpec giveWay;
     giveWay.kind = FeatureKind::GiveWay;
     giveWay.at = 40;
     in.features = {giveWay};
     out.name = "out";
-    out.from = 1;
-    out.to = 2;
-    layout.segments = {in, out};
-    return RoadNetwork(layout);
+    return northwards({junction}, {in, out});
 }
 
 struct Extent {
