@@ -20,10 +20,7 @@ std::string metres(float value) {
     return text.str();
 }
 
-bool inLand(const RoadNetwork& network, GroundPoint p) {
-    const LandBounds& land = network.layout().land;
-    return p.x >= land.minX && p.x <= land.maxX && p.z >= land.minZ && p.z <= land.maxZ;
-}
+bool inLand(const RoadNetwork& network, GroundPoint p) { return network.layout().land.holds(p); }
 
 bool validNode(const RoadNetwork& network, int node) {
     return node >= 0 && static_cast<std::size_t>(node) < network.layout().nodes.size();

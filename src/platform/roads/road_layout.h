@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/roads/ground_point.h"
+#include "platform/roads/land_bounds.h"
 
 namespace velorin {
 
@@ -100,11 +101,6 @@ struct SegmentSpec {
     /// The speed limit along the segment in km/h.
     int limit = 50;
     std::vector<FeatureSpec> features;
-};
-
-/// The land a network lies on: everything inside is ground, the edge is walled.
-struct LandBounds {
-    float minX = -100, maxX = 100, minZ = -100, maxZ = 100;
 };
 
 /// A whole network as written by the author: nodes, the segments between them, and the land.

@@ -74,6 +74,10 @@ constexpr Colour kBarn{0x8c, 0x3b, 0x2e};
 constexpr Colour kLampHead{0xe8, 0xe4, 0xd0};
 // Room that scenery keeps from every road's surface, and what a verge is at least.
 constexpr float kClearOfRoads = 3;
+// The wall round the land stands astride its edge.
+constexpr float kWallThick = 0.4f;
+// Fields the wall cuts shallower than this are slivers, not fields.
+constexpr float kFieldLeast = 20;
 
 // The same network always grows the same country: a value 0..1 from a seed.
 float scatter(std::uint32_t seed) {
@@ -224,11 +228,16 @@ void RoadMesher::face(SurfaceMesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 ou
 
 void RoadMesher::band(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left, float right,
                       float y, bool solid) {
+    bandTo(mesh, frames, left, std::vector<float>(frames.size(), right), y, solid);
+}
+
+void RoadMesher::bandTo(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left,
+                        const std::vector<float>& right, float y, bool solid) {
     for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
         const Frame& f0 = frames[i];
         const Frame& f1 = frames[i + 1];
-        face(mesh, at(f0.point + f0.right * left, y), at(f0.point + f0.right * right, y),
-             at(f1.point + f1.right * right, y), at(f1.point + f1.right * left, y), {0, 1, 0},
+        face(mesh, at(f0.point + f0.right * left, y), at(f0.point + f0.right * right[i], y),
+             at(f1.point + f1.right * right[i + 1], y), at(f1.point + f1.right * left, y), {0, 1, 0},
              solid);
     }
 }
@@ -317,16 +326,15 @@ void RoadMesher::ground() {
 void RoadMesher::walls() {
     const LandBounds& land = network_.layout().land;
     SurfaceMesh& wall = surface("concrete", kWall, true);
-    constexpr float kThick = 0.4f;
     const float y = wallHeight_ / 2;
     const float cx = (land.minX + land.maxX) / 2;
     const float cz = (land.minZ + land.maxZ) / 2;
     const float w = land.maxX - land.minX;
     const float d = land.maxZ - land.minZ;
-    box(wall, {cx, y, land.minZ}, {w, wallHeight_, kThick}, {0, 1}, true);
-    box(wall, {cx, y, land.maxZ}, {w, wallHeight_, kThick}, {0, 1}, true);
-    box(wall, {land.minX, y, cz}, {kThick, wallHeight_, d}, {0, 1}, true);
-    box(wall, {land.maxX, y, cz}, {kThick, wallHeight_, d}, {0, 1}, true);
+    box(wall, {cx, y, land.minZ}, {w, wallHeight_, kWallThick}, {0, 1}, true);
+    box(wall, {cx, y, land.maxZ}, {w, wallHeight_, kWallThick}, {0, 1}, true);
+    box(wall, {land.minX, y, cz}, {kWallThick, wallHeight_, d}, {0, 1}, true);
+    box(wall, {land.maxX, y, cz}, {kWallThick, wallHeight_, d}, {0, 1}, true);
 }
 
 void RoadMesher::segment(int s) {
@@ -335,8 +343,27 @@ void RoadMesher::segment(int s) {
     bandAlong(surface("asphalt", kAsphalt, false), s, from, to, -hw, hw, kRoadY);
     markings(s);
     for (const float side : {1.0f, -1.0f}) sideOf(s, side);
-    for (const FeatureSpec& f : network_.layout().segments[static_cast<std::size_t>(s)].features)
-        feature(s, f);
+    const std::vector<FeatureSpec>& features = network_.layout().segments[static_cast<std::size_t>(s)].features;
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        placing_ = {s, static_cast<int>(i)};
+        feature(s, features[i]);
+    }
+    placing_ = {};
+}
+
+bool RoadMesher::held(GroundPoint p, float margin, std::string_view what) {
+    const LandBounds& land = network_.layout().land;
+    if (land.holds(p, margin + kWallThick / 2)) return true;
+    cut(std::string(what) + " would stand past the " + land.edgeNear(p));
+    return false;
+}
+
+// Notes once that the land cannot hold the feature being placed whole.
+void RoadMesher::cut(std::string what) {
+    if (placing_.feature < 0) return;
+    for (const FeatureCut& c : out_.cuts)
+        if (c.segment == placing_.segment && c.feature == placing_.feature) return;
+    out_.cuts.push_back({placing_.segment, placing_.feature, "the land cannot hold it: " + std::move(what)});
 }
 
 void RoadMesher::markings(int s) {
@@ -535,22 +562,25 @@ void RoadMesher::houses(int s, const FeatureSpec& f) {
             const float width = kWidths[k % 4];
             const float mid = d + width / 2;
             house(roadside(s, mid, side, 3 + kHouseDepth / 2), curve.directionAt(mid),
-                  {width, f.height * kHeights[k % 4]}, kHouses[k % kHouses.size()], true);
+                  {width, f.height * kHeights[k % 4]}, kHouses[k % kHouses.size()], true, "its houses");
             d += width + kGap;
         }
     }
 }
 
 // Whole storeys of wall, with windows each storey fitted between the corners (a barn has
-// none), under a flat roof or, on a low house, a pitched one whose ridge runs along the street.
+// none), under a flat roof or, on a low house, a pitched one whose ridge runs along the street;
+// none where the land cannot hold it (`what` it is, for the author).
 void RoadMesher::house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour,
-                       bool windows) {
+                       bool windows, std::string_view what) {
     const float storeys = std::max(1.0f, std::round(size.height / kStorey));
     const float eaves = storeys * kStorey;
     const GroundPoint f = along * (size.width / 2);
     const GroundPoint r = rightOf(along) * (kHouseDepth / 2);
     const std::array<GroundPoint, 4> corners{centre - f - r, centre - f + r, centre + f + r,
                                              centre + f - r};
+    for (const GroundPoint corner : corners)
+        if (!held(corner, 0, what)) return;
     SurfaceMesh& walls = surface(windows ? "facade" : "plain", colour, true);
     for (std::size_t i = 0; i < 4; ++i) {
         const GroundPoint p = corners[i];
@@ -609,6 +639,7 @@ void RoadMesher::trees(int s, const FeatureSpec& f) {
             const GroundPoint foot = roadside(s, d, side, 3 + 9 * scatter(seed++));
             const float height = f.height * (0.7f + 0.6f * scatter(seed++));
             if (!clearOfRoads(foot, height * 0.3f)) continue;
+            if (!held(foot, height * 0.32f, "its trees")) continue;
             const bool conifer = scatter(seed++) < 0.3f;
             tree(foot, height, conifer, seed++);
         }
@@ -664,8 +695,8 @@ void RoadMesher::fields(int s, const FeatureSpec& f) {
             const Frame& f1 = frames[i + 1];
             const auto p = [&](const Frame& fr, float o, float y) { return at(fr.point + fr.right * (side * o), y); };
             // Clear of every road but its own, which it keeps 2 m from.
-            if (network_.offRoad((f0.point + f1.point) * 0.5f + f0.right * (side * (inner + outer) / 2)) < 2)
-                continue;
+            const GroundPoint middle = (f0.point + f1.point) * 0.5f + f0.right * (side * (inner + outer) / 2);
+            if (network_.offRoad(middle) < 2 || !held(middle, kHedgeWidth, "its hedge")) continue;
             const GroundPoint road = f0.right * -side;
             face(hedge, p(f0, inner, 0), p(f1, inner, 0), p(f1, inner, kHedgeHeight), p(f0, inner, kHedgeHeight),
                  {road.x, 0, road.z}, false);
@@ -680,11 +711,28 @@ void RoadMesher::fields(int s, const FeatureSpec& f) {
             const FieldLook& look =
                 kFields[static_cast<std::size_t>(scatter(seed++) * kFields.size()) % kFields.size()];
             const float depth = 50 + 40 * scatter(seed++);
-            band(surface(look.material, look.colour, false), framesAlong(s, d, end), side * outer,
-                 side * (outer + depth), kFieldY);
+            field(surface(look.material, look.colour, false), framesAlong(s, d, end, marks), side,
+                  outer, outer + depth);
             d = end;
         }
     }
+}
+
+// A field from `near` to `far` metres out on `side` of `frames`, ending at the land's wall
+// where that comes first; an author is told of one the wall leaves a sliver of.
+void RoadMesher::field(SurfaceMesh& mesh, const std::vector<Frame>& frames, float side, float near,
+                       float far) {
+    const LandBounds& land = network_.layout().land;
+    std::vector<float> reach;
+    for (const Frame& f : frames) {
+        const float room = land.reach(f.point, f.right * side, kWallThick / 2);
+        if (room < far && room < near + kFieldLeast)
+            cut("its fields would be under " + std::to_string(static_cast<int>(kFieldLeast)) +
+                " m deep at the " + land.edgeNear(f.point + f.right * (side * room)));
+        reach.push_back(side * std::clamp(room, near, far));
+    }
+    // Where the wall leaves no field at all, nothing is drawn: a band there has no width.
+    bandTo(mesh, frames, side * near, reach, kFieldY);
 }
 
 // A farm house facing the road and a barn beside it, well back behind a yard.
@@ -694,10 +742,10 @@ void RoadMesher::farm(int s, const FeatureSpec& f) {
     const GroundPoint along = curve.directionAt(f.at);
     const GroundPoint home = roadside(s, f.at, side, 18);
     if (clearOfRoads(home, kHouseDepth))
-        house(home, along, {11, 6.4f}, kHouses[static_cast<std::size_t>(s) % kHouses.size()], true);
+        house(home, along, {11, 6.4f}, kHouses[static_cast<std::size_t>(s) % kHouses.size()], true, "its farm house");
     const float barnAt = f.at + 24;
     const GroundPoint barn = roadside(s, barnAt, side, 24);
-    if (clearOfRoads(barn, kHouseDepth * 1.5f)) house(barn, curve.directionAt(barnAt), {18, 6.4f}, kBarn, false);
+    if (clearOfRoads(barn, kHouseDepth * 1.5f)) house(barn, curve.directionAt(barnAt), {18, 6.4f}, kBarn, false, "its barn");
 }
 
 // Lamps on poles at the kerb, their heads leaning out over the road.
@@ -714,6 +762,7 @@ void RoadMesher::lamps(int s, const FeatureSpec& f) {
             const GroundPoint foot = roadside(s, d, side, -network_.layout().segments[static_cast<std::size_t>(s)].pavement + 0.4f);
             // Not in the mouth of a road that joins, nor inside a junction.
             if (network_.offRoad(foot) < kLampOffRoad) continue;
+            if (!held(foot, kReach, "its lamps")) continue;
             const GroundPoint towardsRoad = rightOf(curve.directionAt(d)) * -side;
             box(surface("metal", kPole, true), at(foot, kPoleHeight / 2), {0.12f, kPoleHeight, 0.12f}, towardsRoad, false);
             box(surface("metal", kPole, true), at(foot + towardsRoad * (kReach / 2), kPoleHeight),

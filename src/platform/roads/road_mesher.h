@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ private:
                                    std::vector<float> extra = {}) const;
     void band(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left, float right,
               float y, bool solid = false);
+    // A band whose right edge lies `right[i]` out at each frame.
+    void bandTo(SurfaceMesh& mesh, const std::vector<Frame>& frames, float left,
+                const std::vector<float>& right, float y, bool solid = false);
     void bandAlong(SurfaceMesh& mesh, int segment, float from, float to, float left, float right,
                    float y);
     // A quad; with `pattern`, where its corners lie on the surface's pattern.
@@ -55,6 +59,10 @@ private:
     void sideOf(int s, float side);
     float widening(int s, float side, float along) const;
     void feature(int s, const FeatureSpec& feature);
+    // Whether the land holds `p` with `margin` metres to spare inside its wall; when it does
+    // not, the feature being placed is noted as cut (`what` of it: "its trees").
+    bool held(GroundPoint p, float margin, std::string_view what);
+    void cut(std::string what);
     // Where a sign's pole stands beside the traffic it speaks to, and which way that traffic goes.
     struct Post {
         GroundPoint foot;
@@ -73,12 +81,14 @@ private:
     struct HouseSize {
         float width, height;
     };
-    void house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour, bool windows);
+    void house(GroundPoint centre, GroundPoint along, HouseSize size, Colour colour, bool windows,
+               std::string_view what);
     GroundPoint roadside(int s, float along, float side, float out) const;
     bool clearOfRoads(GroundPoint p, float radius) const;
     void trees(int s, const FeatureSpec& feature);
     void tree(GroundPoint foot, float height, bool conifer, std::uint32_t seed);
     void fields(int s, const FeatureSpec& feature);
+    void field(SurfaceMesh& mesh, const std::vector<Frame>& frames, float side, float near, float far);
     void farm(int s, const FeatureSpec& feature);
     void lamps(int s, const FeatureSpec& feature);
     void stopLines(int node);
@@ -90,6 +100,11 @@ private:
     float wallHeight_;
     TownMeshes out_;
     SurfaceSet surfaces_;
+    // The feature being placed: its segment and its place among the segment's features.
+    struct Placing {
+        int segment = -1, feature = -1;
+    };
+    Placing placing_;
 };
 
 }  // namespace velorin

@@ -165,6 +165,9 @@ CheckResult RoadNetworkRoot::checkPart(const Component& part) const {
                                                          : b.features[index][static_cast<std::size_t>(problem.feature)];
         if (blamed == at) return CheckProblem{problem.field, problem.what};
     }
+    for (const FeatureCut& cut : meshes().cuts)
+        if (b.features[static_cast<std::size_t>(cut.segment)][static_cast<std::size_t>(cut.feature)] == at)
+            return CheckProblem{{}, cut.what};
     return {};
 }
 

@@ -37,7 +37,7 @@ public:
     /// Whether the land and the wall can be built; for the scene loader.
     CheckResult check() const;
     /// The first of the network's faults that concern `part` (a road node, segment or feature
-    /// below); for the scene loader.
+    /// below), or what of a feature the land cannot hold; for the scene loader.
     CheckResult checkPart(const Component& part) const;
 
 protected:

@@ -32,6 +32,14 @@ struct SurfaceMesh {
     std::vector<PatternPoint> patternAt;
 };
 
+/// A feature of the network that the land could not hold whole, and what of it was left out.
+struct FeatureCut {
+    int segment = 0;
+    /// Its place among the segment's features.
+    int feature = 0;
+    std::string what;
+};
+
 /// Everything generated from a road network: what is drawn, and what bodies collide with.
 struct TownMeshes {
     std::vector<SurfaceMesh> surfaces;
@@ -42,6 +50,8 @@ struct TownMeshes {
     float groundHeight = 0;
     /// Boxes that bodies collide with (the wall round the land, houses).
     std::vector<StaticBox> solidBoxes;
+    /// The features cut short at the land's edge, one entry each, for the scene's checks.
+    std::vector<FeatureCut> cuts;
 };
 
 }  // namespace velorin

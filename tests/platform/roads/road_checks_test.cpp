@@ -66,6 +66,11 @@ TEST(RoadChecksTest, EachBrokenNetworkIsReportedAtTheLineToMend) {
          R"("to": "Town/c"}]},
   {"name": "trees", "components": [{"type": "roadfeature", "kind": "trees", "segment": "Town/bc", "at": 20, "length": 50}]})",
          "town.json:9: Town/trees: roadfeature.length: runs 10 m past the end of its segment"},
+        // Fields between a road and the wall must have room to be fields.
+        {R"("to": "Town/c"}]})",
+         R"("to": "Town/c"}]},
+  {"name": "fields", "components": [{"type": "roadfeature", "kind": "fields", "segment": "Town/bc", "at": 10, "length": 40}]})",
+         "town.json:9: Town/fields: roadfeature: the land cannot hold it: its fields would be under 20 m deep at the north edge (z = 100 m)"},
         {R"("to": "Town/c"}]})",
          R"("to": "Town/c"}]},
   {"name": "d", "position": [5, 0, 0], "components": [{"type": "roadnode"}]},

@@ -318,5 +318,73 @@ TEST(RoadMesherTest, AGiveWayLineHasItsTriangleStandingOnItsPoint) {
     EXPECT_GE(atTop, 2);
 }
 
+// A country road east along the land's north wall at z = `northEdge`, with one feature of
+// `kind` over most of it on the side towards the wall.
+RoadNetwork underTheWall(FeatureKind kind, float northEdge) {
+    RoadLayout layout;
+    layout.land = {-50, 300, -150, northEdge};
+    NodeSpec west, east;
+    west.name = "w";
+    east.name = "e";
+    east.position = {250, 0};
+    layout.nodes = {west, east};
+    SegmentSpec& road = layout.segments.emplace_back();
+    road.name = "road";
+    road.from = 0;
+    road.to = 1;
+    road.kerbs = false;
+    road.pavement = 0;
+    FeatureSpec f;
+    f.kind = kind;
+    f.at = 20;
+    f.length = 200;
+    road.features = {f};
+    return RoadNetwork(layout);
+}
+
+TEST(RoadMesherTest, SceneryStopsAtTheLandsWallAndSaysWhatTheLandCannotHold) {
+    struct Case {
+        FeatureKind kind;
+        float northEdge;
+        // What the check is told, or empty when the land holds the feature.
+        std::string_view cut;
+    };
+    const Case cases[] = {
+        // Fields that the wall cuts short still fill the land up to it.
+        {FeatureKind::Fields, 40, ""},
+        {FeatureKind::Fields, 20, "the land cannot hold it: its fields would be under 20 m deep at the north edge (z = 20 m)"},
+        {FeatureKind::Buildings, 12, "the land cannot hold it: its houses would stand past the north edge (z = 12 m)"},
+        {FeatureKind::Trees, 8, "the land cannot hold it: its trees would stand past the north edge (z = 8 m)"},
+        {FeatureKind::Lamps, 5, "the land cannot hold it: its lamps would stand past the north edge (z = 5 m)"},
+        {FeatureKind::Farm, 25, "the land cannot hold it: its farm house would stand past the north edge (z = 25 m)"},
+        {FeatureKind::Farm, 60, ""},
+    };
+    for (const Case& c : cases) {
+        const TownMeshes meshes = RoadMesher(underTheWall(c.kind, c.northEdge), 3).build();
+        // Inside the wall, which stands astride the edge 0.4 m thick.
+        const float inside = c.northEdge - 0.2f + 1e-3f;
+        float farthest = -1e9f;
+        for (const SurfaceMesh& mesh : meshes.surfaces) {
+            // The wall and the ground of the land itself.
+            if (mesh.material == "concrete" || mesh.colour == Colour{0x5d, 0x7f, 0x45}) continue;
+            for (const Vec3& v : mesh.positions) {
+                EXPECT_LE(v.z, inside) << mesh.material << " at " << v.x << " " << v.z << ", edge " << c.northEdge;
+                farthest = std::max(farthest, v.z);
+            }
+        }
+        if (c.kind == FeatureKind::Fields && c.cut.empty()) {
+            EXPECT_GT(farthest, inside - 0.01f);
+        }
+        if (c.cut.empty()) {
+            EXPECT_TRUE(meshes.cuts.empty()) << c.northEdge << ": " << meshes.cuts.front().what;
+            continue;
+        }
+        ASSERT_EQ(meshes.cuts.size(), 1u) << c.cut;
+        EXPECT_EQ(meshes.cuts[0].segment, 0);
+        EXPECT_EQ(meshes.cuts[0].feature, 0);
+        EXPECT_EQ(meshes.cuts[0].what, c.cut);
+    }
+}
+
 }  // namespace
 }  // namespace velorin
