@@ -70,7 +70,7 @@ void runSim(benchmark::State& state, std::ostream* trace) {
     for (auto _ : state) {
         Script script{"bench.scn", {}};
         const double until = engine.clock().seconds() + kFramesPerRun / 60.0;
-        script.commands.push_back({1, until, scenario::Until{}});
+        script.commands.push_back({1, until, scenario::Until{}, {}});
         const Status played = runner.run(script);
         if (!played) state.SkipWithError(played.error().message.c_str());
         frames += kFramesPerRun;

@@ -180,7 +180,7 @@ void BM_SimLessonWithStreetLife(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         Script script{"bench.scn", {}};
-        script.commands.push_back({1, engine.clock().seconds() + kFramesPerRun / 60.0, scenario::Until{}});
+        script.commands.push_back({1, engine.clock().seconds() + kFramesPerRun / 60.0, scenario::Until{}, {}});
         if (const Status played = runner.run(script); !played)
             state.SkipWithError(played.error().message.c_str());
         frames += kFramesPerRun;

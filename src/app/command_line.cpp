@@ -82,6 +82,11 @@ SCRIPT LANGUAGE
   at T COMMAND                       run frames until game time T (the first frame ending
                                      at or after T), then run COMMAND between frames
   until T                            run frames until game time T
+  within S expect ...                check the expectation after every frame until it holds,
+                                     for up to S seconds of game time (`at T within S
+                                     expect ...` waits from T): for what a drive decides the
+                                     moment of, such as the sixth cone touched; the lines
+                                     after it without `at` run at the moment it held
   press PATH                         press the button on that object
   call PATH Class.operation [INT]    call a behaviour operation as a button does
   slider PATH VALUE                  take hold of a slider (calling its grab operation,
@@ -139,7 +144,8 @@ SCRIPT LANGUAGE
                                      (`obj=car/1`, `value=5.5`, `title="Hey! Come back!"`)
 
   PATH is an object path from the scene root (`HUD/pausepnl`). Times are seconds of game
-  time from 0 to 86400 and never go back; commands without `at` run at the current time.
+  time from 0 to 86400 and never go back, nor before the moment a `within` line came true;
+  commands without `at` run at the current time.
   A failed line prints `SCRIPT:LINE: expected ... but found ...` and the last trace events,
   and the run exits 1. Every parse error is reported before anything runs.
 

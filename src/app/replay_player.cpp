@@ -65,7 +65,7 @@ Script ghostActions(const Script& recorded) {
         if (loaded || !std::holds_alternative<scenario::Load>(command.action)) continue;
         loaded = true;
         ghost.commands.push_back({command.line, command.at.value_or(0) + kAfterTheFirstFrame,
-                                  scenario::AutopilotRoute{}});
+                                  scenario::AutopilotRoute{}, {}});
     }
     return ghost;
 }

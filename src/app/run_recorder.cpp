@@ -48,14 +48,14 @@ RunRecorder::~RunRecorder() {
 
 void RunRecorder::acted(const scenario::Action& action) {
     if (std::optional<scenario::Action> kept = recordedAction(action))
-        recording_.actions.commands.push_back({0, engine_->clock().seconds(), std::move(*kept)});
+        recording_.actions.commands.push_back({0, engine_->clock().seconds(), std::move(*kept), {}});
 }
 
 Recording RunRecorder::recording() const {
     Recording made = recording_;
     for (const auto& entry : storeAtStart_)
         if (keysRead_.contains(entry.first)) made.store.push_back(entry);
-    made.actions.commands.push_back({0, engine_->clock().seconds(), scenario::Until{}});
+    made.actions.commands.push_back({0, engine_->clock().seconds(), scenario::Until{}, {}});
     if (std::all_of(made.frames.begin(), made.frames.end(),
                     [this](Ticks frame) { return frame == frameTime_; }))
         made.frames.clear();

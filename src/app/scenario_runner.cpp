@@ -115,6 +115,7 @@ ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioGame game, std::ostream* 
 
 Status ScenarioRunner::run(const Script& script) {
     if (game_.statics) game_.statics->reset();
+    waitedTo_ = 0;
     TraceWriter writer(*engine_, trace_);
     EventTally& tally = tally_.emplace(*engine_, script);
     RunSink sink(writer, tally);
@@ -137,6 +138,7 @@ void ScenarioRunner::begin(const Script& script) {
     tally_.emplace(*engine_, script);
     begun_ = &script;
     next_ = 0;
+    waitedTo_ = 0;
 }
 
 Status ScenarioRunner::playTo(double seconds) {
@@ -150,26 +152,50 @@ Status ScenarioRunner::playTo(double seconds) {
 
 Status ScenarioRunner::runCommand(const Command& command) {
     if (command.at) {
+        if (*command.at < waitedTo_)
+            return Error{"time " + shortestDecimal(*command.at) + " had passed: a within line before it waited until " +
+                         shortestDecimal(waitedTo_) + " s"};
         const Status reached = advanceTo(*command.at);
         if (!reached) return reached;
     }
-    const Status done = act(command.action);
+    const Status done = command.within ? waitFor(command.action, *command.within) : act(command.action);
     if (done && recorder_) recorder_->acted(command.action);
     return done;
 }
 
 Status ScenarioRunner::advanceTo(double seconds) {
     const Ticks target = secondsToTicks(seconds);
-    GameClock& clock = engine_->clock();
-    while (clock.now() < target) {
-        const Ticks before = clock.now();
-        engine_->runFrame();
-        if (clock.now() == before)
-            return Error{"game time stands still (time scale " + shortestDecimal(clock.scale()) +
-                         ") at " + shortestDecimal(clock.seconds()) + " s, so " +
-                         shortestDecimal(seconds) + " s is never reached"};
-    }
+    while (engine_->clock().now() < target)
+        if (const Status ran = runFrame(seconds); !ran) return ran;
     return {};
+}
+
+Status ScenarioRunner::waitFor(const Action& expectation, double seconds) {
+    const GameClock& clock = engine_->clock();
+    const double until = clock.seconds() + seconds;
+    const Ticks deadline = clock.now() + secondsToTicks(seconds);
+    while (true) {
+        const Status held = act(expectation);
+        if (held) {
+            waitedTo_ = clock.seconds();
+            return held;
+        }
+        if (clock.now() >= deadline)
+            return Error{held.error().message + " within " + shortestDecimal(seconds) + " s (by " +
+                         shortestDecimal(until) + " s)"};
+        if (const Status ran = runFrame(until); !ran) return ran;
+    }
+}
+
+// One frame on the way to game time `towards`.
+Status ScenarioRunner::runFrame(double towards) {
+    GameClock& clock = engine_->clock();
+    const Ticks before = clock.now();
+    engine_->runFrame();
+    if (clock.now() != before) return {};
+    return Error{"game time stands still (time scale " + shortestDecimal(clock.scale()) + ") at " +
+                 shortestDecimal(clock.seconds()) + " s, so " + shortestDecimal(towards) +
+                 " s is never reached"};
 }
 
 Status ScenarioRunner::act(const Action& action) {

@@ -56,6 +56,8 @@ public:
 private:
     Status runCommand(const scenario::Command& command);
     Status advanceTo(double seconds);
+    Status waitFor(const scenario::Action& expectation, double seconds);
+    Status runFrame(double towards);
     Status act(const scenario::Action& action);
     Result<Object*> object(const std::string& path) const;
     Result<Object*> liveObject(const std::string& path) const;
@@ -97,6 +99,8 @@ private:
     // The script played a piece at a time, and its next command.
     const Script* begun_ = nullptr;
     std::size_t next_ = 0;
+    // When the last `within` line came true: a later `at` must not lie before it.
+    double waitedTo_ = 0;
 };
 
 }  // namespace velorin

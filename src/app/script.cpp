@@ -133,8 +133,9 @@ std::string printAction(const Action& action) { return std::visit(Printer{}, act
 std::string printCommand(const Command& command) {
     if (std::holds_alternative<Until>(command.action))
         return "until " + shortestDecimal(command.at.value_or(0.0));
-    const std::string action = printAction(command.action);
-    return command.at ? "at " + shortestDecimal(*command.at) + " " + action : action;
+    std::string line = command.at ? "at " + shortestDecimal(*command.at) + " " : "";
+    if (command.within) line += "within " + shortestDecimal(*command.within) + " ";
+    return line + printAction(command.action);
 }
 
 std::string printScript(const Script& script) {

@@ -181,15 +181,18 @@ using Action = std::variant<SetStore, SetStatic, Load, Until, Press, Call, Slide
                             ExpectStore, ExpectScene, ExpectStatic, ExpectRoutine, ExpectNear, ExpectLamp, ExpectErrors,
                             ExpectEvents>;
 
-/// One line of a script: when it acts (`at T`; now when absent) and what it does.
+/// One line of a script: when it acts (`at T`; now when absent), how long an expectation may
+/// take to come true (`within S`: checked after every frame for up to S seconds), and what it
+/// does.
 struct Command {
     int line = 0;
     std::optional<double> at;
     Action action;
+    std::optional<double> within;
 
     /// Equal when they act alike; the line is only where the command was written.
     friend bool operator==(const Command& a, const Command& b) {
-        return a.at == b.at && a.action == b.action;
+        return a.at == b.at && a.within == b.within && a.action == b.action;
     }
 };
 

@@ -195,6 +195,13 @@ std::optional<Command> LineParser::command(std::optional<double>& lastTime) {
         if (!timedVerb) return std::nullopt;
         verb = *timedVerb;
     }
+    if (verb == "within") {
+        command.within = numberIn("a wait from 0 to 86400 seconds", 0, kLongestScriptTime);
+        if (!command.within) return std::nullopt;
+        if (!accept("expect"))
+            return fail<Command>(expected("expect after \"within S\": only an expectation waits"));
+        verb = "expect";
+    }
     auto parsed = action(verb);
     if (!parsed || !finish(quote(verb) + " and its arguments")) return std::nullopt;
     command.action = std::move(*parsed);
@@ -308,8 +315,8 @@ std::optional<Action> LineParser::action(std::string_view verb) {
         return expectation();
     } else {
         return fail<Action>("unknown command " + quote(verb) +
-                            "; expected at, until, store, static, load, press, call, slider, "
-                            "type, enter, speed, drive, autopilot or expect");
+                            "; expected at, until, within, store, static, load, press, call, "
+                            "slider, type, enter, speed, drive, autopilot or expect");
     }
     return std::nullopt;
 }

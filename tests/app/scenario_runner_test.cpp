@@ -161,6 +161,10 @@ TEST(ScenarioRunner, AFailingLineNamesItselfWithWhatWasExpectedAndFound) {
         {"load garage", "lesson.scn:1: scene garage did not load: no scene called garage"},
         {"load lesson\nat 1 call Lessons Lesson.fumble\nexpect errors 0",
          "lesson.scn:3: expected errors 0 but found 1"},
+        {"load lesson\nat 1 within 5 expect shown HUD/objectpanl",
+         "lesson.scn:2: expected shown HUD/objectpanl but found hidden within 5 s (by 6 s)"},
+        {"load lesson\nat 1 within 10 expect shown HUD/objectpanl\nat 5 expect shown HUD",
+         "lesson.scn:3: time 5 had passed: a within line before it waited until 7 s"},
     };
     for (const Failure& failure : failures) {
         Headless run;
@@ -231,6 +235,23 @@ TEST(ScenarioRunner, StaticsSurviveASceneLoadWhileTheOldScenesObjectsAndRoutines
     EXPECT_EQ(text.find("HUD/", load), std::string::npos) << text;
 }
 
+TEST(ScenarioRunner, WithinChecksAfterEveryFrameAndGoesOnFromTheFrameItHeld) {
+    Headless run;
+    ASSERT_TRUE(run.play("load lesson\n"
+                         "at 1 within 10 expect shown HUD/objectpanl\n"
+                         "expect routine Lessons intro running\n")
+                    .ok());
+    EXPECT_EQ(run.engine.frame(), 420u);
+
+    Headless already;
+    ASSERT_TRUE(already.play("load lesson\nat 7 within 30 expect shown HUD/objectpanl\n").ok());
+    EXPECT_EQ(already.engine.frame(), 420u) << "an expectation that holds waits for no frame";
+
+    Headless timedOut;
+    ASSERT_FALSE(timedOut.play("load lesson\nat 1 within 5 expect shown HUD/objectpanl\n").ok());
+    EXPECT_EQ(timedOut.engine.frame(), 360u) << "it gives up on the first frame ending at 6 s";
+}
+
 TEST(ScenarioRunner, StartsEveryRunFromFreshStatics) {
     FixtureState::level = 9;
     Headless run;
@@ -242,6 +263,9 @@ TEST(ScenarioRunner, FrozenGameTimeIsAFailureNotAHang) {
     run.engine.setTimeScale(0.0);
     EXPECT_EQ(firstLine(run.play("load lesson\nat 1 expect shown HUD")),
               "lesson.scn:2: game time stands still (time scale 0) at 0 s, so 1 s is never "
+              "reached");
+    EXPECT_EQ(firstLine(run.play("load lesson\nwithin 2 expect shown HUD/objectpanl")),
+              "lesson.scn:2: game time stands still (time scale 0) at 0 s, so 2 s is never "
               "reached");
 }
 

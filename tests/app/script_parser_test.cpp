@@ -79,6 +79,10 @@ const GoodLine kGoodLines[] = {
     {"expect events 1 url address=https://a.example/?q=1",
      "expect events 1 url address=https://a.example/?q=1"},
     {"store string name a=\"b c\"", "store string name \"a=b c\""},
+    {"within 5 expect shown HUD/a", "within 5 expect shown HUD/a"},
+    {"at 2 within 0.50 expect text HUD/levelno \"0\"", "at 2 within 0.5 expect text HUD/levelno \"0\""},
+    {"within 14 expect events 1 routine name=failed phase=start",
+     "within 14 expect events 1 routine name=failed phase=start"},
 };
 
 TEST(ScriptParser, ReadsEveryCommandAndPrintsItBackCanonically) {
@@ -99,8 +103,8 @@ struct BadLine {
 
 const BadLine kBadLines[] = {
     {"pres HUD/a",
-     "menu.scn:1: unknown command \"pres\"; expected at, until, store, static, load, press, "
-     "call, slider, type, enter, speed, drive, autopilot or expect"},
+     "menu.scn:1: unknown command \"pres\"; expected at, until, within, store, static, load, "
+     "press, call, slider, type, enter, speed, drive, autopilot or expect"},
     {"at", "menu.scn:1: expected a time in seconds at the end of the line"},
     {"at soon press HUD/a", "menu.scn:1: expected a time in seconds, found \"soon\""},
     {"at -1 press HUD/a", "menu.scn:1: expected a time from 0 to 86400 seconds, found \"-1\""},
@@ -108,6 +112,13 @@ const BadLine kBadLines[] = {
     {"at nan press HUD/a", "menu.scn:1: expected a time in seconds, found \"nan\""},
     {"at 7", "menu.scn:1: expected a command after \"at T\" at the end of the line"},
     {"until", "menu.scn:1: expected a time in seconds at the end of the line"},
+    {"within", "menu.scn:1: expected a wait from 0 to 86400 seconds at the end of the line"},
+    {"within -1 expect shown HUD/a", "menu.scn:1: expected a wait from 0 to 86400 seconds, found \"-1\""},
+    {"within 5", "menu.scn:1: expected expect after \"within S\": only an expectation waits at the end of the line"},
+    {"at 1 within 5 press HUD/a",
+     "menu.scn:1: expected expect after \"within S\": only an expectation waits, found \"press\""},
+    {"within 5 expect", "menu.scn:1: expected what to expect: shown, hidden, absent, text, store, scene, "
+                        "static, routine, near, lit, dark, errors or events at the end of the line"},
     {"until 5 now", "menu.scn:1: expected the end of the line after until T, found \"now\""},
     {"press", "menu.scn:1: expected an object path at the end of the line"},
     {"press HUD/a HUD/b",
@@ -205,8 +216,8 @@ TEST(ScriptParser, ReportsEveryBadLineBeforeAnythingRuns) {
         "store int coins many\r\n");
     ASSERT_FALSE(script.ok());
     EXPECT_EQ(script.error().message,
-              "menu.scn:3: unknown command \"pres\"; expected at, until, store, static, load, "
-              "press, call, slider, type, enter, speed, drive, autopilot or expect\n"
+              "menu.scn:3: unknown command \"pres\"; expected at, until, within, store, static, "
+              "load, press, call, slider, type, enter, speed, drive, autopilot or expect\n"
               "menu.scn:6: time 3 is before the time 5 of an earlier line; times must not go "
               "back\n"
               "menu.scn:7: expected an int value, found \"many\"");
