@@ -8,6 +8,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(velorin_options INTERFACE -Wno-restrict)
 endif()
 target_include_directories(velorin_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+# Vectors, quaternions and matrices are glm's, configured once for every file: a default one
+# is zero (a quaternion and a matrix the identity), and a vector has only x, y, z and w.
+find_package(glm REQUIRED)
+target_link_libraries(velorin_options INTERFACE glm::glm)
+target_compile_definitions(velorin_options INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_XYZW_ONLY)
 if(VELORIN_SANITIZE)
   target_compile_options(velorin_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

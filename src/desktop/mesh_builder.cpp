@@ -204,7 +204,7 @@ void ring(MeshData& mesh, float inner, float outer) {
         const float a1 = 2 * kPi * static_cast<float>(i + 1) / kSegments;
         const float mid = (a0 + a1) / 2;
         const Vec3 out = onAxleCircle(mid, 1, 0);
-        for (const auto& [radius, normal] : {std::pair{outer, out}, std::pair{inner, out * -1}}) {
+        for (const auto& [radius, normal] : {std::pair{outer, out}, std::pair{inner, -out}}) {
             const Vec3 a = onAxleCircle(a0, radius, -0.5f), b = onAxleCircle(a1, radius, -0.5f);
             const Vec3 c = onAxleCircle(a1, radius, 0.5f), d = onAxleCircle(a0, radius, 0.5f);
             facet(mesh, a, b, c, normal);

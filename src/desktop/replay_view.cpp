@@ -145,7 +145,7 @@ void ReplayView::paintGhost(ImDrawList& draw, const Area& area, const Viewpoint&
                 const Vec3 towards = at - view.eye;
                 // A ghost behind the eye is not drawn at all rather than turned inside out.
                 if (towards.x * ahead.x + towards.y * ahead.y + towards.z * ahead.z < 0.5f) return;
-                const Vec3 ndc = project.transformPoint(at);
+                const Vec3 ndc = transformPoint(project, at);
                 points.push_back({area.x + (ndc.x + 1) / 2 * area.width,
                                   area.y + (1 - ndc.y) / 2 * area.height});
             }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "desktop/mesh_builder.h"
 #include "desktop/sky_outline.h"
 #include "desktop/surface_pattern.h"
@@ -279,7 +281,7 @@ void instanceAttribute(GLuint location, GLint floats, std::size_t offset) {
 }
 
 void uniform(GLint location, const Mat4& matrix) {
-    glUniformMatrix4fv(location, 1, GL_FALSE, matrix.m.data());
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
 }
 
 void uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
@@ -402,9 +404,8 @@ Box reachOf(const DrawInstance& instance) {
     const Mat4& m = instance.model;
     Vec3 low{}, high{};
     for (int row = 0; row < 3; ++row) {
-        const float reach =
-            0.5f * (std::abs(m.at(row, 0)) + std::abs(m.at(row, 1)) + std::abs(m.at(row, 2)));
-        const float centre = m.at(row, 3);
+        const float reach = 0.5f * (std::abs(m[0][row]) + std::abs(m[1][row]) + std::abs(m[2][row]));
+        const float centre = m[3][row];
         float& lowSide = row == 0 ? low.x : row == 1 ? low.y : low.z;
         float& highSide = row == 0 ? high.x : row == 1 ? high.y : high.z;
         lowSide = centre - reach;

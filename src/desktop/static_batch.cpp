@@ -53,12 +53,7 @@ bool boxInView(const Mat4& viewProjection, Vec3 low, Vec3 high) {
         const float x = corner & 1 ? high.x : low.x;
         const float y = corner & 2 ? high.y : low.y;
         const float z = corner & 4 ? high.z : low.z;
-        std::array<float, 4> clip{};
-        for (int row = 0; row < 4; ++row)
-            clip[static_cast<std::size_t>(row)] = viewProjection.at(row, 0) * x +
-                                                  viewProjection.at(row, 1) * y +
-                                                  viewProjection.at(row, 2) * z +
-                                                  viewProjection.at(row, 3);
+        const glm::vec4 clip = viewProjection * glm::vec4(x, y, z, 1);
         const float w = clip[3];
         outside[0] += clip[0] < -w;
         outside[1] += clip[0] > w;

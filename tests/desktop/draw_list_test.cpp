@@ -47,15 +47,15 @@ TEST(DrawList, ActiveShapesAreGroupedByMeshWherePlayersSeeThem) {
     EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].colour[0], 1.0f);
     EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].colour[1], 0.0f);
     // The wheel 2 m ahead of a car turned to face +x sits 2 m along +x from the car.
-    const Vec3 wheelAt = list.of(Mesh::Wheel, Layer::Detail)[0].model.transformPoint({});
+    const Vec3 wheelAt = transformPoint(list.of(Mesh::Wheel, Layer::Detail)[0].model, {});
     EXPECT_NEAR(wheelAt.x, 12, 1e-4f);
     EXPECT_NEAR(wheelAt.z, 0, 1e-4f);
 
     // Wide shapes are ground, drawn after the rest and smallest first.
     const auto ground = list.of(Mesh::Box, Layer::Ground);
     ASSERT_EQ(ground.size(), 2u);
-    EXPECT_EQ(ground[0].model.at(0, 0), 100);
-    EXPECT_EQ(ground[1].model.at(0, 0), 500);
+    EXPECT_EQ(ground[0].model[0][0], 100);
+    EXPECT_EQ(ground[1].model[0][0], 500);
 
     engine.scene()->find("car/lamp")->show();
     engine.scene()->find("car")->get<Shape>()->setEnabled(false);
@@ -87,7 +87,7 @@ TEST(DrawList, PartsSmallEveryWayCastNoShadowOfTheirOwnButTallThinOnesDo) {
     list.collect(*engine.scene());
     EXPECT_EQ(list.of(Mesh::Box, Layer::Small).size(), 2u);
     ASSERT_EQ(list.of(Mesh::Box, Layer::Detail).size(), 1u);
-    EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].model.at(1, 1), 6.0f);
+    EXPECT_EQ(list.of(Mesh::Box, Layer::Detail)[0].model[1][1], 6.0f);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::optional<Vec3> stopSignNear(const Scene& scene, Vec3 point) {
 std::optional<std::pair<int, int>> pixelOf(const Viewpoint& view, Vec3 point) {
     const Mat4 projection = perspective(view.fov, static_cast<float>(kWidth) / kHeight, 0.1f, 600) *
                             viewFrom(view.eye, view.rotation);
-    const Vec3 ndc = projection.transformPoint(point);
+    const Vec3 ndc = transformPoint(projection, point);
     if (ndc.z < -1 || ndc.z > 1) return std::nullopt;
     return std::pair{static_cast<int>((ndc.x + 1) / 2 * kWidth), static_cast<int>((1 - ndc.y) / 2 * kHeight)};
 }

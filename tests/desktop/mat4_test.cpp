@@ -14,28 +14,28 @@ void expectNear(Vec3 a, Vec3 b) {
 TEST(Mat4, AnEyeSeesAlongItsZWithItsRightTowardsMinusX) {
     // OpenGL's eye space: ahead is -z, right is +x, up is +y.
     const Mat4 view = viewFrom({1, 2, 3}, {});
-    expectNear(view.transformPoint({1, 2, 13}), {0, 0, -10});
-    expectNear(view.transformPoint({0, 2, 3}), {1, 0, 0});
-    expectNear(view.transformPoint({1, 5, 3}), {0, 3, 0});
+    expectNear(transformPoint(view, {1, 2, 13}), {0, 0, -10});
+    expectNear(transformPoint(view, {0, 2, 3}), {1, 0, 0});
+    expectNear(transformPoint(view, {1, 5, 3}), {0, 3, 0});
 }
 
 TEST(Mat4, ATurnedEyeLooksWhereItIsTurned) {
     const Mat4 view = viewFrom({0, 1, 0}, axisAngle({0, 1, 0}, 90));  // +z turns to +x
-    expectNear(view.transformPoint({5, 1, 0}), {0, 0, -5});
-    expectNear(view.transformPoint({0, 1, 2}), {2, 0, 0});
-    expectNear(view.transformPoint({0, 4, 0}), {0, 3, 0});
+    expectNear(transformPoint(view, {5, 1, 0}), {0, 0, -5});
+    expectNear(transformPoint(view, {0, 1, 2}), {2, 0, 0});
+    expectNear(transformPoint(view, {0, 4, 0}), {0, 3, 0});
 }
 
 TEST(Mat4, APlacementScalesThenTurnsThenMoves) {
     const Mat4 m = placement({10, 0, 0}, axisAngle({0, 1, 0}, 90), {2, 1, 1});
-    expectNear(m.transformPoint({0.5f, 0, 0}), {10, 0, -1});
-    expectNear(m.transformPoint({0, 0, 1}), {11, 0, 0});
+    expectNear(transformPoint(m, {0.5f, 0, 0}), {10, 0, -1});
+    expectNear(transformPoint(m, {0, 0, 1}), {11, 0, 0});
 }
 
 TEST(Mat4, PerspectiveMapsTheNearAndFarPlanesToTheDepthRange) {
     const Mat4 p = perspective(60, 16.0f / 9, 0.1f, 600);
-    EXPECT_NEAR(p.transformPoint({0, 0, -0.1f}).z, -1, 1e-4f);
-    EXPECT_NEAR(p.transformPoint({0, 0, -600}).z, 1, 1e-3f);
+    EXPECT_NEAR(transformPoint(p, {0, 0, -0.1f}).z, -1, 1e-4f);
+    EXPECT_NEAR(transformPoint(p, {0, 0, -600}).z, 1, 1e-3f);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ StaticGeometry::StaticGeometry(PhysicsWorld& world, std::vector<Vec3> vertices,
                                std::optional<float> groundHeight)
     : world_(&world), bullet_(std::make_unique<Bullet>()) {
     Bullet& b = *bullet_;
-    for (const Vec3 v : vertices) b.vertices.insert(b.vertices.end(), {v.x, v.y, v.z});
+    for (const Vec3& v : vertices) b.vertices.insert(b.vertices.end(), {v.x, v.y, v.z});
     for (const std::uint32_t i : indices)
         if (i < vertices.size()) b.indices.push_back(static_cast<int>(i));
     b.indices.resize(b.indices.size() / 3 * 3);

@@ -15,7 +15,7 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 LanePath::LanePath(std::span<const Vec3> points, bool loop) : loop_(loop) {
-    for (const Vec3 point : points)
+    for (const Vec3& point : points)
         if (points_.empty() || velorin::length(point - points_.back()) > 1e-4f) points_.push_back(point);
     if (loop_ && points_.size() > 2 && velorin::length(points_.front() - points_.back()) <= 1e-4f)
         points_.pop_back();

@@ -10,7 +10,7 @@ namespace {
 
 void addTriangle(SurfaceMesh& mesh, float x) {
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
-    for (const Vec3 corner : {Vec3{x, 0, 0}, Vec3{x + 1, 0, 0}, Vec3{x, 0, 1}}) {
+    for (const Vec3& corner : {Vec3{x, 0, 0}, Vec3{x + 1, 0, 0}, Vec3{x, 0, 1}}) {
         mesh.positions.push_back(corner);
         mesh.normals.push_back({0, 1, 0});
     }
