@@ -130,12 +130,19 @@ void TrafficCar::onPhysicsStep() {
     locate();
     follower_.track(position());
     stillFor_ = std::abs(mover->forwardSpeed()) < kStill ? stillFor_ + kStep : 0;
+    if (reachedTheEnd()) return object().hide();
     steerAndPedal(roomAhead());
     releaseJunction();
 }
 
+bool TrafficCar::reachedTheEnd() const {
+    const LanePath& lane = follower_.lane();
+    return !lane.loop() && stillFor_ > 0 && follower_.along() >= lane.length() - 1;
+}
+
 float TrafficCar::roomAhead() {
-    float room = kNowhere;
+    const LanePath& lane = follower_.lane();
+    float room = lane.loop() ? kNowhere : lane.length() - follower_.along();
     for (Hold& hold : holds_) {
         const float distance = follower_.ahead(hold.at) - kHalfCar;
         if (distance < -1 || distance > kLookAhead) {

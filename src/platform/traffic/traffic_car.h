@@ -26,6 +26,8 @@ namespace velorin {
 /// crossing. Its lane is its `route` through the scene's road network (road nodes in order, a
 /// loop when the last is the first), with the network's stop and give-way lines, or else the
 /// line through `path`; stop line objects and crossings are found on its lane when it starts.
+/// At the end of an open lane it pulls up and leaves the road (its object is hidden): it
+/// neither stands in the junction a route may end in nor circles its last point.
 class TrafficCar : public BehaviourClass<TrafficCar> {
 public:
     /// The class "trafficcar" with its fields `route` (road node paths), `lane` (0 beside the
@@ -82,6 +84,7 @@ private:
     float roomToWait(Hold& hold, float distance, bool red, bool mustStop, std::optional<Area> area);
     bool areaBusy(const Area& area) const;
     void steerAndPedal(float room);
+    bool reachedTheEnd() const;
 
     std::vector<std::string> route_;
     int lane_ = 0;

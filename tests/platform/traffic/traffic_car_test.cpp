@@ -38,6 +38,22 @@ TEST(TrafficCar, KeepsItsLaneAtItsSpeed) {
     EXPECT_GT(car->worldPosition().z, 70);
 }
 
+TEST(TrafficCar, PullsUpAtTheEndOfAnOpenLaneAndLeavesTheRoad) {
+    Object* car = nullptr;
+    Street street([&](Scene& scene) { car = &addTrafficCar(scene, "car", 0, 40, {0, 0, 0, 60}); });
+    float furthest = 0;
+    float widest = 0;
+    for (int quarter = 0; quarter < 80 && car->active(); ++quarter) {
+        runFor(street.engine, 0.25);
+        furthest = std::max(furthest, car->worldPosition().z);
+        widest = std::max(widest, std::abs(car->worldPosition().x));
+    }
+    EXPECT_FALSE(car->active()) << "still on the road at z " << car->worldPosition().z;
+    EXPECT_LE(furthest, 60);
+    EXPECT_GT(furthest, 58);
+    EXPECT_LT(widest, 0.1f) << "it kept to its lane up to its end";
+}
+
 TEST(TrafficCar, HoldsAtTheLineWhileTheLampIsLitAndGoesWhenItIsOut) {
     Object* lamp = nullptr;
     Street street([&](Scene& scene) {
