@@ -13,6 +13,8 @@
 #   FRAMES         frames timed per run                    (1200)
 #   CORES          cores the game runs on                  (2,3)
 #   SIZE           window size                             (1280x720)
+#   LOAD           busy loops beside the game on its cores, to see whether the figures hold
+#                  on a machine that is not idle           (0)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +25,7 @@ frames=${FRAMES:-1200}
 cores=${CORES:-2,3}
 size=${SIZE:-1280x720}
 threads=$(($(tr ',' '\n' <<<"$cores" | wc -l)))
+load=${LOAD:-0}
 
 if [[ ! -x $program ]]; then
     echo "window_frames: no program at $program (build first, or set VELORIN_BUILD)" >&2
@@ -50,11 +53,25 @@ lessons=("$@")
 ((${#lessons[@]} > 0)) || lessons=($(seq 0 39))
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+busy=()
+stop_load() {
+    ((${#busy[@]} == 0)) || kill "${busy[@]}" 2>/dev/null || true
+    busy=()
+}
+trap 'stop_load; rm -rf "$work"' EXIT
+
+# Other programs wanting the same cores, as on a player's machine that is doing something else.
+start_load() {
+    for _ in $(seq "$load"); do
+        taskset -c "$cores" sh -c 'while :; do :; done' &
+        busy+=($!)
+    done
+}
 for level in "${lessons[@]}"; do
     lesson_script "$level" >"$work/lesson$level.scn"
     for rep in $(seq "$reps"); do
         data=$(mktemp -d "$work/data.XXXX")
+        start_load
         if ! SDL_AUDIODRIVER=dummy LP_NUM_THREADS=$threads taskset -c "$cores" \
             xvfb-run -a -s "-screen 0 ${size}x24" \
             "$program" --data-dir "$data" --content "$here/content" --windowed "$size" \
@@ -63,6 +80,7 @@ for level in "${lessons[@]}"; do
             cat "$work/out" >&2
             exit 1
         fi
+        stop_load
         awk -v level="$level" -v rep="$rep" '
             /^frame time ms:/ { p50 = $5; p90 = $7; p99 = $9 }
             /^processor ms per frame:/ { processor = $5 }
