@@ -46,7 +46,8 @@ public:
 
     /// The active items of `scene` on a window of `width`×`height`, parents before children,
     /// made `size` times as large as the window alone would make them (the player's interface
-    /// size); an item larger than the one it sits in is cut down to fit.
+    /// size); an item larger than the one it sits in is cut down to fit, and a notice that keeps
+    /// clear is made smaller, with all it holds, until it covers no button or pad.
     static std::vector<UiItem> place(const Scene& scene, float width, float height,
                                      float size = 1);
 };

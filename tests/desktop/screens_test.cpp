@@ -24,6 +24,7 @@
 #include "game/frontend/ControlSettings.h"
 #include "game/frontend/mainmenu.h"
 #include "game/lesson/gameplay.h"
+#include "game/rules/SpeedZoneSign.h"
 #include "platform/adverts/adverts.h"
 #include "platform/adverts/house_cards.h"
 #include "platform/engine/engine.h"
@@ -43,6 +44,18 @@ constexpr Ticks kFrameTime = kTicksPerSecond / 30;
 constexpr std::array<std::string_view, 4> kDebugWords{"avatar", "lock", "pricetag", "advert"};
 constexpr Colour kGreyBox{150, 150, 150};
 constexpr Colour kCardGround{250, 246, 236};
+// The lesson's short-lived notices: the rules' notices and images, the coach's reason line and
+// the speed zones' signs and readings. The lessons' own speed signs are found by their zones.
+constexpr std::array<std::string_view, 33> kNotices{
+    "HUD/turnimg",        "HUD/Ruleimage",       "HUD/ruleimage",     "HUD/image",
+    "HUD/turnimg1",       "HUD/usign",           "HUD/notificationplp", "HUD/spedimg",
+    "HUD/imgsignal",      "HUD/imgsignal2",      "HUD/imgspd",        "HUD/dontimg",
+    "HUD/seatbeltred",    "HUD/seatbeltgreen",   "Rules/stopimage",   "Rules/failimage",
+    "Rules/ruleimage",    "Rules/uturnimg",      "Rules/Bruturnimg",  "Rules/usign2",
+    "Rules/crossroad",    "Rules/constructionimg", "Rules/ruleimage1", "Rules/Dimg",
+    "Rules/ruleimage3",   "Rules/dp/image",      "Rules/dp2/image",   "Rules/dp1/image",
+    "Rules/dp/limit",     "Rules/dp/mytext",     "Rules/dp2/mytext",  "Rules/dp1/mytext",
+    "Rules/coach/reasonline"};
 
 std::string sizeName(WindowSize size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -192,6 +205,59 @@ protected:
         return clicked;
     }
 
+    // Every short-lived notice of the lesson, with what it needs shown to be seen: a lesson's
+    // speed sign hangs under that lesson's root.
+    std::vector<Object*> notices() {
+        std::vector<Object*> found;
+        Scene& scene = *engine().scene();
+        for (std::string_view path : kNotices)
+            if (Object* notice = scene.find(path)) found.push_back(notice);
+        for (Object* root : scene.roots()) collectZoneSigns(*root, found);
+        return found;
+    }
+
+    static void collectZoneSigns(Object& object, std::vector<Object*>& found) {
+        if (const auto* zone = object.get<SpeedZoneSign>(); zone && zone->sign.get())
+            found.push_back(zone->sign.get());
+        for (Object* child : object.children()) collectZoneSigns(*child, found);
+    }
+
+    // All of them shown at once: none of them, nor its words, covers a button or a pad.
+    void noticesKeepClear(const std::string& screen) {
+        std::vector<std::pair<Object*, bool>> before;
+        const std::vector<Object*> shown = notices();
+        ASSERT_GE(shown.size(), kNotices.size());
+        for (Object* notice : shown)
+            for (Object* at = notice; at; at = at->parent()) {
+                before.emplace_back(at, at->shown());
+                at->show();
+            }
+        ASSERT_TRUE(game_->frame());
+        const std::filesystem::path file = folder() / (screen + "-notices-" + sizeName(GetParam()) + ".png");
+        EXPECT_TRUE(game_->framePicture().savePng(file).ok()) << file;
+        const auto isNotice = [&shown](const Object& object) {
+            return std::any_of(shown.begin(), shown.end(), [&object](const Object* n) { return inside(object, *n); });
+        };
+        std::vector<UiItem> touched;
+        for (const UiItem& item : game_->layout())
+            if ((item.button || item.controlPad) && !isNotice(*item.object)) touched.push_back(item);
+        ASSERT_GE(touched.size(), 6u);
+        for (const UiItem& item : game_->layout()) {
+            if (!isNotice(*item.object)) continue;
+            for (const UiItem& control : touched)
+                EXPECT_LT(overlap(item.rect, control.rect), 0.001)
+                    << item.object->path() << " covers " << control.object->path();
+        }
+        for (const DrawnText& drawn : game_->session().painter().texts()) {
+            if (!isNotice(*drawn.object)) continue;
+            for (const UiItem& control : touched)
+                EXPECT_LT(overlap(drawn.box, control.rect), 0.001)
+                    << "\"" << drawn.text << "\" of " << drawn.object->path() << " runs under " << control.object->path();
+        }
+        // Back as they were, last changed first.
+        for (auto it = before.rbegin(); it != before.rend(); ++it) it->first->setShown(it->second);
+    }
+
     std::unique_ptr<test::WindowedGame> game_;
 };
 
@@ -327,7 +393,8 @@ TEST_P(Screens, YourDrivingShowsTheRecordAndRetriesTheWeakestLesson) {
 
 // Every button and on-screen control of a lesson (its card shown) and of the free ride keeps
 // clear of every other and inside the window, at each interface size the settings offer: a
-// finger on one never lands on another.
+// finger on one never lands on another. Nor does a lesson's short-lived notice, its words or
+// its speed sign cover one while it shows.
 TEST_P(Screens, TheHudsButtonsAndControlsNeverOverlapAtAnyInterfaceSize) {
     const WindowSize size = GetParam();
     const PixelRect window{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -375,6 +442,7 @@ TEST_P(Screens, TheHudsButtonsAndControlsNeverOverlapAtAnyInterfaceSize) {
                         << a.object->path() << " and " << b.object->path() << " overlap";
                 }
             }
+            if (scene == std::string_view("gameplay")) noticesKeepClear(screen);
         }
     }
     EXPECT_EQ(game_->problems(), "");

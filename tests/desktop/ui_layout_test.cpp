@@ -25,6 +25,16 @@ ScreenRect& rect(Object& object, const char* anchor, float x, float y, float w, 
     return r;
 }
 
+// An object under `parent` (a root without one) with a screen rectangle and a widget W.
+template <class W>
+Object& widget(Scene& s, const char* name, Object* parent, const char* anchor, float x, float y,
+               float w, float h) {
+    Object& object = s.create(name, parent);
+    rect(object, anchor, x, y, w, h);
+    object.add<W>();
+    return object;
+}
+
 class Layout : public ::testing::Test {
 protected:
     template <class Build>
@@ -81,15 +91,9 @@ TEST_F(Layout, ANestedRectIsPlacedInItsParentAndEverythingScalesWithTheWindow) {
 
 TEST_F(Layout, ALargerInterfaceGrowsFromTheAnchorsButKeepsEachItemWithinItsParent) {
     build([](Scene& s) {
-        Object& button = s.create("pause");
-        rect(button, "top-right", -20, 20, 100, 60);
-        button.add<Button>();
-        Object& panel = s.create("panel");
-        rect(panel, "centre", 0, 0, 1000, 600);
-        panel.add<Image>();
-        Object& ok = s.create("ok", &panel);
-        rect(ok, "bottom", 0, -20, 200, 60);
-        ok.add<Button>();
+        widget<Button>(s, "pause", nullptr, "top-right", -20, 20, 100, 60);
+        Object& panel = widget<Image>(s, "panel", nullptr, "centre", 0, 0, 1000, 600);
+        widget<Button>(s, "ok", &panel, "bottom", 0, -20, 200, 60);
     });
     EXPECT_EQ(at("pause", 1280, 720, 1.5f), (PixelRect{1280 - 30 - 150, 30, 150, 90}));
     EXPECT_EQ(at("pause", 1280, 720, 0.8f), (PixelRect{1280 - 16 - 80, 16, 80, 48}));
@@ -136,6 +140,33 @@ TEST_F(Layout, TextSizesAreInheritedAndScaled) {
             EXPECT_EQ(item.fontSize, UiLayout::kDefaultFontSize / 2);
         }
     }
+}
+
+// A notice that keeps clear grows with the interface size until it would reach a button or a
+// pad; past that it is drawn as large as it can be without, text and all.
+TEST_F(Layout, ANoticeThatKeepsClearIsDrawnSmallerRatherThanCoverAControl) {
+    build([](Scene& s) {
+        widget<Button>(s, "pause", nullptr, "top-right", -20, 20, 200, 100);
+        Object& notice = widget<Image>(s, "notice", nullptr, "top", 0, 20, 560, 80);
+        setField(*notice.get<ScreenRect>(), "keepClear", true);
+        setField(*notice.get<ScreenRect>(), "fontSize", 30.0f);
+        widget<Label>(s, "words", &notice, "bottom", 0, 0, 500, 40);
+        widget<Label>(s, "plain", nullptr, "top", 0, 20, 560, 80);
+    });
+    EXPECT_EQ(at("notice", 1280, 720, 1.2f), (PixelRect{304, 24, 672, 96})) << "clear of pause";
+    const PixelRect pause = at("pause", 1280, 720, 1.5f);
+    for (const char* path : {"notice", "notice/words"}) {
+        const PixelRect r = at(path, 1280, 720, 1.5f);
+        EXPECT_LE(r.x + r.width, pause.x) << path << " reaches pause";
+    }
+    // A step larger, the centred notice would reach pause.
+    const PixelRect shrunk = at("notice", 1280, 720, 1.5f);
+    EXPECT_GT(640 + shrunk.width / 2 / 0.95f, pause.x) << "no smaller than it must be";
+    for (const UiItem& item : UiLayout::place(*engine_.scene(), 1280, 720, 1.5f))
+        if (item.object->path() == "notice/words") {
+            EXPECT_LT(item.fontSize, 30 * 1.5f);
+        }
+    EXPECT_EQ(at("plain", 1280, 720, 1.5f), (PixelRect{220, 30, 840, 120})) << "others grow as asked";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ const ClassInfo& ScreenRect::describe() {
                                       .field<&ScreenRect::width_>("width", FieldKind::Float)
                                       .field<&ScreenRect::height_>("height", FieldKind::Float)
                                       .field<&ScreenRect::fontSize_>("fontSize", FieldKind::Float)
+                                      .field<&ScreenRect::keepClear_>("keepClear", FieldKind::Bool)
                                       .check<&ScreenRect::check>()
                                       .build();
     return info;

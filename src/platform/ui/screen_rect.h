@@ -21,8 +21,8 @@ public:
     /// The canvas height that reference pixels are measured on.
     static constexpr float kReferenceHeight = 720;
 
-    /// The class "screenrect" with its fields `anchor`, `x`, `y`, `width`, `height` and
-    /// `fontSize`.
+    /// The class "screenrect" with its fields `anchor`, `x`, `y`, `width`, `height`,
+    /// `fontSize` and `keepClear`.
     static const ClassInfo& describe();
 
     /// The anchor, or an error naming the unknown anchor.
@@ -37,6 +37,9 @@ public:
     float height() const { return height_; }
     /// The text size; 0 inherits the parent's.
     float fontSize() const { return fontSize_; }
+    /// True for a notice that must never cover a button or a control pad: where the interface
+    /// size would make it reach one, it is drawn smaller, as little as it must be.
+    bool keepClear() const { return keepClear_; }
     /// Whether the anchor is known and the numbers can be laid out; for the scene loader.
     CheckResult check() const;
 
@@ -47,6 +50,7 @@ private:
     float width_ = 0;
     float height_ = 0;
     float fontSize_ = 0;
+    bool keepClear_ = false;
 };
 
 }  // namespace velorin
