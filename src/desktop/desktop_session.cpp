@@ -90,13 +90,13 @@ bool DesktopSession::handleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (rebinding(event)) continue;
-        imgui_->handle(event);
+        // The replay's own keys are its alone: space pressing whatever the interface has in
+        // focus as well would play and jump at once.
+        const bool replayKey = replay_ && replay_->handle(event);
+        if (!replayKey) imgui_->handle(event);
         // The keys stay followed while a replay is watched, so none is left held after it.
         controls_.handle(event);
-        if (replay_)
-            replay_->handle(event);
-        else
-            giveCommand(event);
+        if (!replay_) giveCommand(event);
         if (event.type == SDL_QUIT) open = false;
     }
     if (!replay_) controls_.feed(*engine_, imgui_->wantsText());

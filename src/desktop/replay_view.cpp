@@ -82,19 +82,22 @@ void ReplayView::seek(double seconds) {
     lastSeekMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
-void ReplayView::handle(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN) return;
-    switch (event.key.keysym.scancode) {
+bool ReplayView::handle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    const SDL_Scancode key = event.key.keysym.scancode;
+    const bool ours = key == SDL_SCANCODE_SPACE || key == SDL_SCANCODE_LEFT || key == SDL_SCANCODE_RIGHT ||
+                      key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_G ||
+                      (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_4);
+    if (!ours || event.type == SDL_KEYUP) return ours;
+    switch (key) {
         case SDL_SCANCODE_SPACE: playing_ = !playing_; break;
         case SDL_SCANCODE_LEFT: seek(player_->time() - 5); break;
         case SDL_SCANCODE_RIGHT: seek(player_->time() + 5); break;
         case SDL_SCANCODE_ESCAPE: open_ = false; break;
         case SDL_SCANCODE_G: ghostShown_ = !ghostShown_; break;
-        case SDL_SCANCODE_1: case SDL_SCANCODE_2: case SDL_SCANCODE_3: case SDL_SCANCODE_4:
-            speed_ = static_cast<std::size_t>(event.key.keysym.scancode - SDL_SCANCODE_1);
-            break;
-        default: break;
+        default: speed_ = static_cast<std::size_t>(key - SDL_SCANCODE_1); break;
     }
+    return true;
 }
 
 ReplayView::Layout ReplayView::layout(float width, float height) {
@@ -229,6 +232,8 @@ void ReplayView::paintButtons(ImDrawList& draw, ImFont* font, const Area& area) 
         if (!playing_ && player_->time() >= player_->duration()) seek(0);
         playing_ = !playing_;
     }
+    // The keyboard and the pad come to the replay on Play, not on the first timeline mark.
+    ImGui::SetItemDefaultFocus();
     x += 150;
     if (button(draw, font, "on5", {x, y}, size, "+5 s", false)) seek(player_->time() + 5);
     x += size.x + 30;

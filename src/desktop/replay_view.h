@@ -35,8 +35,9 @@ public:
     void advance(double seconds);
     /// Goes to `seconds` from the lesson's start.
     void seek(double seconds);
-    /// Takes the keys that work the replay.
-    void handle(const SDL_Event& event);
+    /// Takes the keys that work the replay; true when the event was one of them, which is then
+    /// the replay's alone.
+    bool handle(const SDL_Event& event);
     /// Draws both views of the scene into the window's picture of `size`, laid out on a window
     /// of `width` by `height` points.
     void drawViews(SceneRenderer& renderer, WindowSize size, float width, float height);

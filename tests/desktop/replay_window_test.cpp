@@ -153,6 +153,15 @@ TEST_F(ReplayWindow, TheReportListsTheMistakesAndTheReplayShowsThemWithTheGhostA
     game_->tap(SDL_SCANCODE_SPACE);
     EXPECT_FALSE(replay->playing());
     game_->tap(SDL_SCANCODE_LEFT);
+    // The arrows seek and space plays and pauses: none of them moves the keyboard's focus onto
+    // a timeline mark or presses one.
+    game_->tap(SDL_SCANCODE_TAB);
+    game_->tap(SDL_SCANCODE_SPACE);
+    EXPECT_TRUE(replay->playing());
+    EXPECT_LT(replay->player().time(), 1.0) << "space jumped to a mark";
+    game_->tap(SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(replay->playing());
+    game_->tap(SDL_SCANCODE_LEFT);
     const Picture start = look("replay-start");
     const ReplayView::Layout areas =
         ReplayView::layout(static_cast<float>(kWindow.width), static_cast<float>(kWindow.height));
