@@ -360,6 +360,29 @@ TEST_P(Screens, TheFreeRideIsTheTownWithItsTrafficAndTheDrivingControls) {
     EXPECT_EQ(game_->problems(), "");
 }
 
+// A lesson of each mode that starts at once has its speedometer up from the first second,
+// needle and all: the open road's included, whose set-up hides the one the others share.
+TEST_P(Screens, EveryModeShowsTheSpeedometerFromTheStart) {
+    for (int level : {10, 20, 30}) {
+        mainmenu::levlno = level;
+        ASSERT_TRUE(engine().loadSceneNow("gameplay").ok());
+        play(1.0);
+        const std::string screen = "speedometer-" + std::to_string(level);
+        SCOPED_TRACE(screen);
+        const Picture picture = look(screen);
+        std::vector<PixelRect> dials;
+        for (const UiItem& item : game_->layout())
+            if (item.controlPad && item.controlPad->part() &&
+                item.controlPad->part().value() == PadPart::Speedometer)
+                dials.push_back(item.rect);
+        ASSERT_EQ(dials.size(), 1u) << "one speedometer";
+        EXPECT_GT(test::share(picture, dials.front(), [](Colour c) { return c.r > 200 && c.g < 140 && c.b < 120; }),
+                  0.002)
+            << "with its needle";
+    }
+    EXPECT_EQ(game_->problems(), "");
+}
+
 // Your driving, with a record of two lessons: each family's row, the weakest lessons and the
 // retry, in the game's words and none over another; the retry starts the lesson it names.
 TEST_P(Screens, YourDrivingShowsTheRecordAndRetriesTheWeakestLesson) {
