@@ -90,11 +90,11 @@ bool overGate(const Object& gate, Vec3 point) {
 
 // The first place along `line`, within `reach` of `around`, where it runs over the gate: a gate
 // may lie across the lane, along a turning circle or slantwise over it.
-std::optional<float> firstInside(const LanePath& line, const Object& gate, float around, float reach) {
+std::optional<float> firstInside(const Polyline& line, const Object& gate, float around, float reach) {
     constexpr float kStep = 0.1f;
     const float until = std::min(around + reach, line.length());
     for (float along = std::max(around - reach, 0.0f); along <= until; along += kStep)
-        if (overGate(gate, line.pointAt(along))) return along;
+        if (overGate(gate, atHeight(line.pointAt(along)))) return along;
     return std::nullopt;
 }
 
@@ -130,8 +130,8 @@ RouteDriver::RouteDriver(Engine& engine, RoutePlan plan, ObjectRef left, ObjectR
     const SignalFinder heads(engine.scene()->roots());
     for (const RouteStop& stop : plan_.stops)
         signals_.emplace_back(stop.kind == RouteStop::Kind::Signal
-                                  ? heads.facing(plan_.line.pointAt(stop.along),
-                                                 plan_.line.directionAt(stop.along))
+                                  ? heads.facing(atHeight(plan_.line.pointAt(stop.along)),
+                                                 atHeight(plan_.line.directionAt(stop.along)))
                                   : nullptr);
 }
 
@@ -140,7 +140,7 @@ void RouteDriver::putOffPastGates(std::span<Object* const> roots) {
     constexpr float kIntoGate = 1.5f;
     std::vector<ObjectRef> gates;
     gatherTagged(roots, kUTurnGateTag, anyMarker, gates);
-    const LanePath& line = follower_.lane();
+    const Polyline& line = follower_.lane();
     for (std::size_t i = 0; i < plan_.turns.size(); ++i) {
         if (plan_.turns[i].way != RouteTurn::Way::UTurn) continue;
         for (const ObjectRef& ref : gates)
@@ -154,7 +154,7 @@ DriveCommand RouteDriver::step(const DriverView& view) {
     const float speed = car.forwardKmh / 3.6f;
     follower_.track(car.position);
     stillSince_ = std::abs(speed) < kStill ? (stillSince_ < 0 ? view.now : stillSince_) : -1;
-    const LanePath& line = follower_.lane();
+    const Polyline& line = follower_.lane();
     arrived_ = !line.loop() && follower_.along() >= line.length() - 1;
     if (arrived_) return DriveCommand{0, 0, 1, 0};
     signalTurns(speed);
@@ -218,7 +218,7 @@ float RouteDriver::roomAhead(const DriverView& view) {
 }
 
 float RouteDriver::roomBehindTraffic(Vec3 position) const {
-    const Vec3 me = follower_.lane().pointAt(follower_.along());
+    const Vec3 me = atHeight(follower_.lane().pointAt(follower_.along()));
     return follower_.aheadInLane(me, position, kInLane, kLookAhead) - kNose - kGapMetres;
 }
 
@@ -283,7 +283,7 @@ float RouteDriver::sideways() const {
     constexpr float kOncomingReach = 60;
     if (breaks_ == RuleBreak::Hit) return towardObstacle();
     if (breaks_ != RuleBreak::DoubleLine || !plan_.doubleLineAt(follower_.along())) return 0;
-    const Vec3 me = follower_.lane().pointAt(follower_.along());
+    const Vec3 me = atHeight(follower_.lane().pointAt(follower_.along()));
     for (const TrafficCar* other : engine_->service<TrafficWorld>().cars())
         if (follower_.aheadInLane(me, other->position(), kOneLane + kInLane, kOncomingReach) < kNowhere)
             return 0;
@@ -291,7 +291,7 @@ float RouteDriver::sideways() const {
 }
 
 float RouteDriver::towardObstacle() const {
-    const LanePath& line = follower_.lane();
+    const Polyline& line = follower_.lane();
     float nearest = kObstacleAhead;
     float leftBy = 0;
     for (const ObjectRef& ref : obstacles_) {
@@ -300,11 +300,11 @@ float RouteDriver::towardObstacle() const {
         // One already touched counts no more.
         if (!body || !body->enabled() || !obstacle->active()) continue;
         const Vec3 at = obstacle->worldPosition();
-        const float along = line.project(at, follower_.along(), kObstacleAhead + kNose);
+        const float along = line.project(groundOf(at), follower_.along(), kObstacleAhead + kNose).along;
         const float ahead = follower_.ahead(along);
         if (ahead < kNose || ahead >= nearest) continue;
-        const Vec3 centre = line.pointAt(along);
-        const Vec3 heading = line.directionAt(along);
+        const GroundPoint centre = line.pointAt(along);
+        const GroundPoint heading = line.directionAt(along);
         const float left = (at.x - centre.x) * heading.z - (at.z - centre.z) * heading.x;
         if (std::abs(left) > kObstacleReach) continue;
         nearest = ahead;

@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -31,11 +30,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/roads/polyline.h"
 #include "platform/roads/road_network_root.h"
 #include "platform/store/store.h"
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/driving_route.h"
-#include "platform/traffic/lane_path.h"
 #include "platform/traffic/route_plan.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -80,7 +79,7 @@ constexpr double kCompletionPatience = 10;
 constexpr const char* kDrivingControls = "Rules/gameplybtn/steer";
 
 // The lane a learner keeps to through the lesson of `level`, in the scene of `engine`.
-LanePath laneOf(Engine& engine, int level) {
+Polyline laneOf(Engine& engine, int level) {
     const Scene& scene = *engine.scene();
     const Object* root = scene.find("level" + std::to_string(level));
     const DrivingRoute* route = root ? root->get<DrivingRoute>() : nullptr;
@@ -90,8 +89,7 @@ LanePath laneOf(Engine& engine, int level) {
             return plan->line;
     }
     const float x = kLevelSpacing * static_cast<float>(level) + kLaneOffset;
-    const std::array<Vec3, 2> strip{Vec3{x, 0, -kStripReach}, Vec3{x, 0, kStripReach}};
-    return LanePath(strip, false);
+    return Polyline({{x, -kStripReach}, {x, kStripReach}});
 }
 
 float wrapped(float radians) { return std::remainder(radians, 2 * std::numbers::pi_v<float>); }
@@ -206,10 +204,10 @@ protected:
     }
 
     // A steering key while the car points away from its lane a little way ahead.
-    void steer(const Object& car, const LanePath& lane) {
+    void steer(const Object& car, const Polyline& lane) {
         const Vec3 at = car.worldPosition();
-        along_ = along_ < 0 ? lane.project(at) : lane.project(at, along_, kTrackWindow);
-        const Vec3 aim = lane.pointAt(std::min(along_ + kLookAhead, lane.length()));
+        along_ = (along_ < 0 ? lane.project(groundOf(at)) : lane.project(groundOf(at), along_, kTrackWindow)).along;
+        const GroundPoint aim = lane.pointAt(std::min(along_ + kLookAhead, lane.length()));
         const Vec3 ahead = car.get<VehicleController>()->forward();
         const float turn = wrapped(std::atan2(aim.x - at.x, aim.z - at.z) - std::atan2(ahead.x, ahead.z));
         // Left turns the car towards +x.
@@ -219,16 +217,16 @@ protected:
 
     // Throttle while the speedometer reads under a learner's pace, which is slower where the
     // lane ahead turns.
-    void pace(const Object& car, const LanePath& lane) {
-        const Vec3 here = lane.directionAt(along_);
-        const Vec3 there = lane.directionAt(std::min(along_ + kCornerAhead, lane.length()));
+    void pace(const Object& car, const Polyline& lane) {
+        const GroundPoint here = lane.directionAt(along_);
+        const GroundPoint there = lane.directionAt(std::min(along_ + kCornerAhead, lane.length()));
         const bool corner = std::abs(wrapped(std::atan2(there.x, there.z) - std::atan2(here.x, here.z))) > kCornerRadians;
         hold(SDL_SCANCODE_DOWN, false);
         hold(SDL_SCANCODE_UP, car.get<VehicleController>()->speedKmh() < (corner ? kCornerKmh : kCruiseKmh));
     }
 
     // Brakes to a standstill in the lane.
-    bool stop(const LanePath& lane) {
+    bool stop(const Polyline& lane) {
         return waitFor(
             [&] {
                 Object* car = playersCar();
@@ -259,7 +257,7 @@ protected:
     // learner does: stops, presses the indicator, drives on.
     Drive drive(int level, std::vector<Prompt> prompts = {}, std::vector<Wait> waits = {}) {
         Drive seen;
-        const LanePath lane = laneOf(engine(), level);
+        const Polyline lane = laneOf(engine(), level);
         along_ = -1;
         bool noticeShowing = false;
         seen.ended = waitFor(

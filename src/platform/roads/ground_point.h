@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/math.h"
+
 namespace velorin {
 
 /// A point or direction on the ground plane, in metres: world x and z.
@@ -39,5 +41,9 @@ inline float leftTurn(GroundPoint a, GroundPoint b) {
 }
 /// The bearing of `v` as the ground's polar angle, atan2(z, x).
 inline float bearing(GroundPoint v) { return std::atan2(v.z, v.x); }
+/// The point on the ground under `v`.
+inline GroundPoint groundOf(Vec3 v) { return {v.x, v.z}; }
+/// The world point `y` metres above `p`.
+inline Vec3 atHeight(GroundPoint p, float y = 0) { return {p.x, y, p.z}; }
 
 }  // namespace velorin

@@ -7,55 +7,72 @@
 
 namespace velorin {
 
-/// A path on the ground: points in order with the distance along the path at each, so that
-/// a mover can ask where it is after so many metres.
+/// A line on the ground to lay a road along, or to drive or walk: points in order joined by
+/// straight pieces, measured by distance from its first point. A loop joins its last point
+/// back to its first and wraps distances round; an open line holds its ends.
 class Polyline {
 public:
-    /// Where a point lies against the path.
+    /// Where a point lies against the line.
     struct Projection {
-        /// Metres along the path to the nearest point on it.
+        /// Metres along the line to the nearest point on it.
         float along = 0;
-        /// Signed sideways distance from the nearest span's line, positive on the right of the
-        /// path's direction.
+        /// Signed sideways distance from the nearest piece's line, positive on the right of the
+        /// line's direction.
         float offset = 0;
-        /// Straight distance to the nearest point on the path.
+        /// Straight distance to the nearest point on the line.
         float distance = 0;
     };
 
+    /// An empty line (length 0, every point at the origin).
     Polyline() = default;
-    /// The path through `points`; repeated neighbours are dropped.
-    explicit Polyline(std::vector<GroundPoint> points);
+    /// The line through `points`, in order; repeated neighbours are dropped, and so is a
+    /// loop's last point where it repeats its first.
+    explicit Polyline(std::vector<GroundPoint> points, bool loop = false);
 
     /// The points in order.
     std::span<const GroundPoint> points() const { return points_; }
-    /// Metres along the path at each point.
+    /// Metres along the line at each point.
     std::span<const float> distances() const { return distances_; }
-    /// The whole length in metres; 0 for a path of fewer than two points.
-    float length() const { return distances_.empty() ? 0 : distances_.back(); }
-    /// True when the path has no point.
-    bool empty() const { return points_.empty(); }
-    /// The point `along` metres from the start, clamped to the path.
+    /// The whole length in metres, a loop's closing piece included; 0 for fewer than two points.
+    float length() const { return length_; }
+    /// True when it runs round.
+    bool loop() const { return loop_; }
+    /// True when it has fewer than two points: no length and no direction.
+    bool empty() const { return points_.size() < 2; }
+    /// The distance `along` taken into range: wrapped round a loop, held at an open line's ends.
+    float wrap(float along) const;
+    /// The point at distance `along`.
     GroundPoint pointAt(float along) const;
-    /// The unit direction of travel at `along` metres.
+    /// The unit direction of travel at distance `along` (+z on an empty line).
     GroundPoint directionAt(float along) const;
-    /// The nearest point on the path to `p`.
-    Projection project(GroundPoint p) const;
-    /// The path moved sideways by `right` metres (negative to the left), each corner
+    /// The nearest point on the line to `p`, searching the pieces within `window` metres either
+    /// side of `near` (the whole line when `window` is negative).
+    Projection project(GroundPoint p, float near = 0, float window = -1) const;
+    /// How far ahead `to` lies of `from` along the direction of travel (wrapping round a loop).
+    float ahead(float from, float to) const;
+    /// The open line moved sideways by `right` metres (negative to the left), each corner
     /// mitred so that a constant-width band stays constant.
     Polyline offset(float right) const;
-    /// The part from `from` to `to` metres (clamped; empty when `to` <= `from`).
+    /// The part of an open line from `from` to `to` metres (clamped; empty when `to` <= `from`).
     Polyline section(float from, float to) const;
     /// The same points backwards.
     Polyline reversed() const;
-    /// Continues the path with `more`, whose first point should be this path's last.
+    /// Continues an open line with `more`, whose first point should be this line's last.
     void append(const Polyline& more);
 
 private:
-    std::size_t spanAt(float along) const;
+    // The piece that holds distance `along` (already in range).
+    std::size_t pieceAt(float along) const;
+    GroundPoint pieceEnd(std::size_t piece) const { return points_[(piece + 1) % points_.size()]; }
+    float pieceStart(std::size_t piece) const { return distances_[piece]; }
+    float pieceFinish(std::size_t piece) const;
+    std::size_t pieces() const;
     void add(GroundPoint p);
 
     std::vector<GroundPoint> points_;
     std::vector<float> distances_;
+    float length_ = 0;
+    bool loop_ = false;
 };
 
 }  // namespace velorin

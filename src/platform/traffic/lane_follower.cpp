@@ -12,11 +12,13 @@ constexpr float kTrackWindow = 15;
 constexpr float kNowhere = std::numeric_limits<float>::infinity();
 }  // namespace
 
-LaneFollower::LaneFollower(LanePath lane, Vec3 position)
-    : lane_(std::move(lane)), along_(lane_.project(position)), heading_(lane_.directionAt(along_)) {}
+LaneFollower::LaneFollower(Polyline lane, Vec3 position)
+    : lane_(std::move(lane)),
+      along_(lane_.project(groundOf(position)).along),
+      heading_(lane_.directionAt(along_)) {}
 
 void LaneFollower::track(Vec3 position) {
-    along_ = lane_.project(position, along_, kTrackWindow);
+    along_ = lane_.project(groundOf(position), along_, kTrackWindow).along;
     heading_ = lane_.directionAt(along_);
 }
 
@@ -24,9 +26,8 @@ float LaneFollower::wheelAngle(Vec3 position, Vec3 nose, float speed, float whee
                               float leftBy) const {
     // The point aimed at lies further ahead at speed, so that the car settles without weaving.
     const float reach = std::max(4.0f, 0.5f * std::abs(speed) + 2);
-    const Vec3 heading = lane_.directionAt(along_ + reach);
-    // Heading +z has its left at +x.
-    const Vec3 target = lane_.pointAt(along_ + reach) + Vec3{heading.z, 0, -heading.x} * leftBy;
+    const GroundPoint target =
+        lane_.pointAt(along_ + reach) + leftOf(lane_.directionAt(along_ + reach)) * leftBy;
     const float off = wrapRadians(std::atan2(target.x - position.x, target.z - position.z) -
                                   std::atan2(nose.x, nose.z));
     return std::atan(2 * wheelbase * std::sin(off) / reach);
@@ -38,8 +39,8 @@ float LaneFollower::aheadInLane(Vec3 position, Vec3 other, float inLane, float r
     // Most of what is about lies behind or far off: those are ruled out before any search.
     if (dx * dx + dz * dz > reach * reach || dx * heading_.x + dz * heading_.z < -1) return kNowhere;
     // Where the other is on the lane, searched round the stretch ahead.
-    const float at = lane_.project(other, along_ + reach / 2, reach / 2);
-    const Vec3 centre = lane_.pointAt(at);
+    const float at = lane_.project(groundOf(other), along_ + reach / 2, reach / 2).along;
+    const GroundPoint centre = lane_.pointAt(at);
     const float ox = other.x - centre.x;
     const float oz = other.z - centre.z;
     if (ox * ox + oz * oz > inLane * inLane) return kNowhere;
@@ -50,7 +51,7 @@ float LaneFollower::aheadInLane(Vec3 position, Vec3 other, float inLane, float r
 float LaneFollower::bendSpeed() const {
     // A turn of θ over d metres is a radius of about d / θ, taken at the bend acceleration;
     // the car may still brake on the way to it.
-    const Vec3 here = lane_.directionAt(along_);
+    const GroundPoint here = lane_.directionAt(along_);
     float fastest = kNowhere;
     for (const float d : {6.0f, 12.0f, 24.0f}) {
         const float turn =

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/math.h"
-#include "platform/traffic/lane_path.h"
+#include "platform/roads/polyline.h"
 
 namespace velorin {
 
@@ -16,10 +16,10 @@ public:
 
     LaneFollower() = default;
     /// Follows `lane` from the point of it nearest to `position`.
-    LaneFollower(LanePath lane, Vec3 position);
+    LaneFollower(Polyline lane, Vec3 position);
 
     /// The lane.
-    const LanePath& lane() const { return lane_; }
+    const Polyline& lane() const { return lane_; }
     /// Metres along the lane where the car is.
     float along() const { return along_; }
     /// Finds the car on the lane again, near where it was.
@@ -38,10 +38,10 @@ public:
     float ahead(float along) const { return lane_.ahead(along_, along); }
 
 private:
-    LanePath lane_;
+    Polyline lane_;
     float along_ = 0;
     // The lane's direction where the car is.
-    Vec3 heading_{0, 0, 1};
+    GroundPoint heading_{0, 1};
 };
 
 }  // namespace velorin

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/object.h"
+#include "platform/traffic/path_through_pairs.h"
 #include "platform/traffic/traffic_car.h"
 #include "platform/traffic/traffic_world.h"
 
@@ -46,11 +47,12 @@ void Pedestrian::onStart() {
     where_ = object().worldPosition();
     body_ = object().get<BoxTrigger>();
     way_ = pathThroughPairs(path_, object(), loop_);
+    height_ = where_.y;
     if (path_.size() % 2 != 0) reportAuthoringError("path needs x, z pairs: its last number is alone");
     limbs_.clear();
     for (const std::string_view limb : kLimbs) limbs_.emplace_back(object().findChild(limb));
     findLegs();
-    along_ = way_.project(position());
+    along_ = way_.project(groundOf(position())).along;
     walking_ = !way_.empty() && std::isfinite(speed_) && speed_ > 0;
 }
 
@@ -60,11 +62,11 @@ void Pedestrian::findLegs() {
     const std::size_t count = way_.loop() ? corners.size() : corners.size() - (corners.empty() ? 0 : 1);
     float from = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 a = corners[i];
-        const Vec3 b = corners[(i + 1) % corners.size()];
-        const float to = from + length(b - a);
+        const GroundPoint a = corners[i];
+        const GroundPoint b = corners[(i + 1) % corners.size()];
+        const float to = from + distance(a, b);
         for (Crossing* crossing : engine().service<TrafficWorld>().crossings())
-            if (crossing->covers((a + b) * 0.5f, 0.5f)) legs_.push_back({from, to, crossing});
+            if (crossing->covers(atHeight((a + b) * 0.5f, height_), 0.5f)) legs_.push_back({from, to, crossing});
         from = to;
     }
 }
@@ -110,9 +112,9 @@ void Pedestrian::walk(float metres) {
     along_ = way_.wrap(along_ + metres);
     const Leg* leg = legAt(along_);
     setCrossing(leg ? leg->crossing : ComponentRef<Crossing>());
-    const Vec3 facing = way_.directionAt(along_);
+    const GroundPoint facing = way_.directionAt(along_);
     Object& me = object();
-    where_ = way_.pointAt(along_);
+    where_ = atHeight(way_.pointAt(along_), height_);
     me.setWorldPosition(where_);
     me.setWorldRotation(axisAngle({0, 1, 0}, std::atan2(facing.x, facing.z) * 180 / std::numbers::pi_v<float>));
     phase_ = std::fmod(phase_ + metres / kStrideMetres * std::numbers::pi_v<float>,

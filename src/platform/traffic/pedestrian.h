@@ -7,7 +7,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/physics/box_trigger.h"
 #include "platform/traffic/crossing.h"
-#include "platform/traffic/lane_path.h"
+#include "platform/roads/polyline.h"
 
 namespace velorin {
 
@@ -55,7 +55,9 @@ private:
     bool loop_ = true;
     float speed_ = 1.3f;
     float swing_ = 30;
-    LanePath way_;
+    Polyline way_;
+    // The height it walks its way at: where it stood at the start.
+    float height_ = 0;
     std::vector<Leg> legs_;
     std::vector<ObjectRef> limbs_;
     ComponentRef<Crossing> on_;

@@ -10,8 +10,6 @@ namespace {
 constexpr float kStraightRadians = 0.5f;
 constexpr float kUTurnRadians = 2.6f;
 
-Vec3 onGround(GroundPoint p) { return {p.x, 0, p.z}; }
-
 LaneId laneOf(RouteStep step, int lane) { return {step.segment, step.forward, lane}; }
 
 RouteTurn::Way wayOf(GroundPoint arriving, GroundPoint leaving) {
@@ -56,7 +54,7 @@ RouteStop stopOf(const RoadNetwork& network, RouteStep step, float along) {
     const int node = network.endNode(step);
     const GroundPoint middle = network.layout().nodes[static_cast<std::size_t>(node)].position;
     // A car is in the junction from its mouth, a little past the cut-back of its arms.
-    return {along, node, kindOf(network, step), onGround(middle), network.clearance(node) + 2};
+    return {along, node, kindOf(network, step), atHeight(middle), network.clearance(node) + 2};
 }
 
 Result<Route> joinedRoute(const RoadNetwork& network, std::span<const std::string> names) {
@@ -108,9 +106,7 @@ Result<RoutePlan> planRoute(const RoadNetwork& network, std::span<const std::str
         plan.turns.push_back({line.length(), network.endNode(steps[i]), wayOf(arriving, leaving.directionAt(0))});
         line.append(through);
     }
-    std::vector<Vec3> points;
-    for (const GroundPoint p : line.points()) points.push_back(onGround(p));
-    plan.line = LanePath(points, loop);
+    plan.line = Polyline({line.points().begin(), line.points().end()}, loop);
     return plan;
 }
 

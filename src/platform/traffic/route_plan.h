@@ -6,7 +6,6 @@
 
 #include "platform/common/result.h"
 #include "platform/roads/road_network.h"
-#include "platform/traffic/lane_path.h"
 
 namespace velorin {
 
@@ -53,7 +52,7 @@ struct RouteStretch {
 /// to drive in the chosen lane, and the lines and turns along it in order.
 struct RoutePlan {
     Route route;
-    LanePath line;
+    Polyline line;
     std::vector<RouteStop> stops;
     std::vector<RouteTurn> turns;
     /// In order along the line.

@@ -9,6 +9,7 @@
 #include "platform/engine/game_clock.h"
 #include "platform/engine/object.h"
 #include "platform/roads/road_network_root.h"
+#include "platform/traffic/path_through_pairs.h"
 #include "platform/traffic/pedestrian.h"
 #include "platform/traffic/traffic_world.h"
 
@@ -66,7 +67,7 @@ void TrafficCar::onDisable() {
     claimed_.reset();
 }
 
-void TrafficCar::setLane(LanePath lane) {
+void TrafficCar::setLane(Polyline lane) {
     locate();
     follower_ = LaneFollower(std::move(lane), position());
     findHolds();
@@ -90,8 +91,8 @@ void TrafficCar::followRoute() {
     const SignalFinder signals(object().scene().roots());
     for (const RouteStop& stop : plan->stops) {
         SignalHead* head = stop.kind == RouteStop::Kind::Signal
-                               ? signals.facing(follower_.lane().pointAt(stop.along),
-                                                follower_.lane().directionAt(stop.along))
+                               ? signals.facing(atHeight(follower_.lane().pointAt(stop.along)),
+                                                atHeight(follower_.lane().directionAt(stop.along)))
                                : nullptr;
         holds_.push_back({stop.along, {}, {}, stop, false, head});
     }
@@ -102,14 +103,15 @@ void TrafficCar::findHolds() {
     if (follower_.lane().empty()) return;
     const TrafficWorld& world = engine().service<TrafficWorld>();
     for (StopLine* line : world.stopLines()) {
-        const float at = follower_.lane().project(line->centre());
-        const float across = std::sqrt(flatDistanceSquared(follower_.lane().pointAt(at), line->centre()));
-        if (across <= line->halfWidth() && dot(line->facing(), follower_.lane().directionAt(at)) > 0.7f)
+        const GroundPoint centre = groundOf(line->centre());
+        const float at = follower_.lane().project(centre).along;
+        const float across = distance(follower_.lane().pointAt(at), centre);
+        if (across <= line->halfWidth() && dot(groundOf(line->facing()), follower_.lane().directionAt(at)) > 0.7f)
             holds_.push_back({at, line, {}, {}, false, {}});
     }
     for (Crossing* crossing : world.crossings()) {
-        const float at = follower_.lane().project(crossing->centre());
-        if (crossing->covers(follower_.lane().pointAt(at)))
+        const float at = follower_.lane().project(groundOf(crossing->centre())).along;
+        if (crossing->covers(atHeight(follower_.lane().pointAt(at))))
             holds_.push_back({follower_.lane().wrap(at - crossing->halfWidth() - 1), {}, crossing, {}, false, {}});
     }
 }
@@ -136,12 +138,12 @@ void TrafficCar::onPhysicsStep() {
 }
 
 bool TrafficCar::reachedTheEnd() const {
-    const LanePath& lane = follower_.lane();
+    const Polyline& lane = follower_.lane();
     return !lane.loop() && stillFor_ > 0 && follower_.along() >= lane.length() - 1;
 }
 
 float TrafficCar::roomAhead() {
-    const LanePath& lane = follower_.lane();
+    const Polyline& lane = follower_.lane();
     float room = lane.loop() ? kNowhere : lane.length() - follower_.along();
     for (Hold& hold : holds_) {
         const float distance = follower_.ahead(hold.at) - kHalfCar;

@@ -11,7 +11,6 @@
 #include "platform/traffic/crossing.h"
 #include "platform/traffic/junction.h"
 #include "platform/traffic/lane_follower.h"
-#include "platform/traffic/lane_path.h"
 #include "platform/traffic/route_plan.h"
 #include "platform/traffic/signal_finder.h"
 #include "platform/traffic/stop_line.h"
@@ -36,9 +35,9 @@ public:
     static const ClassInfo& describe();
 
     /// Its lane.
-    const LanePath& lane() const { return follower_.lane(); }
+    const Polyline& lane() const { return follower_.lane(); }
     /// Gives it a lane to follow from where it stands (a road network's route, say).
-    void setLane(LanePath lane);
+    void setLane(Polyline lane);
     /// How far along its lane it is, metres.
     float along() const { return follower_.along(); }
     /// The speed it keeps where nothing holds it, km/h.

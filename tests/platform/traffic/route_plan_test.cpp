@@ -58,12 +58,12 @@ TEST(RoutePlan, TurnsAndStopsFallInOrderAlongOneUnbrokenLine) {
     // Each turn is where the line meets its node.
     for (const RouteTurn& turn : plan->turns) {
         const GroundPoint middle = network.layout().nodes[static_cast<std::size_t>(turn.node)].position;
-        const Vec3 at = plan->line.pointAt(turn.along);
+        const GroundPoint at = plan->line.pointAt(turn.along);
         EXPECT_LT(std::hypot(at.x - middle.x, at.z - middle.z), 14.0f) << turn.node;
     }
     EXPECT_FALSE(plan->line.loop());
     // It ends in the east arm's lane, on the right of the road heading +x, which is +z.
-    const Vec3 end = plan->line.pointAt(plan->line.length());
+    const GroundPoint end = plan->line.pointAt(plan->line.length());
     EXPECT_NEAR(end.z, 101.5f, 0.1f);
 }
 

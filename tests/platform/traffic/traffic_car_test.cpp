@@ -152,7 +152,7 @@ TEST(TrafficCar, FollowsTheBendsOfALoop) {
     while (street.engine.clock().seconds() < 60) {
         street.engine.runFrame();
         const Vec3 at = car->worldPosition();
-        const Vec3 lane = driver.lane().pointAt(driver.along());
+        const GroundPoint lane = driver.lane().pointAt(driver.along());
         widest = std::max(widest, std::hypot(at.x - lane.x, at.z - lane.z));
         travelled += driver.lane().ahead(last, driver.along());
         last = driver.along();
