@@ -24,7 +24,11 @@ struct RoadNetworkRoot::Built {
     std::vector<Object*> segments;
     std::vector<std::vector<Object*>> features;
     std::optional<RoadNetwork> network;
-    std::vector<RoadProblem> problems;
+    // By node, the first banned turn that names no segment of it; empty where all are known.
+    std::vector<std::string> unknownTurns;
+    // Worked out for the scene loader's checks only: a scene being built for play was checked
+    // when its content was opened.
+    std::optional<std::vector<RoadProblem>> problems;
     std::optional<TownMeshes> meshes;
     std::unique_ptr<StaticGeometry> solid;
 };
@@ -106,21 +110,27 @@ const RoadNetworkRoot::Built& RoadNetworkRoot::built() const {
         }
         layout.segments.push_back(std::move(spec));
     }
-    std::vector<std::string> unknownTurns(b.nodes.size());
+    b.unknownTurns.resize(b.nodes.size());
     for (std::size_t n = 0; n < b.nodes.size(); ++n)
         for (const std::string& words : b.nodes[n]->get<RoadNode>()->bannedTurns()) {
             if (const auto turn = turnNamed(words, b.segments))
                 layout.nodes[n].bannedTurns.push_back(*turn);
-            else if (unknownTurns[n].empty())
-                unknownTurns[n] = words;
+            else if (b.unknownTurns[n].empty())
+                b.unknownTurns[n] = words;
         }
     b.network.emplace(std::move(layout));
-    b.problems = checkNetwork(*b.network);
-    for (std::size_t n = 0; n < unknownTurns.size(); ++n)
-        if (!unknownTurns[n].empty())
-            b.problems.push_back({RoadProblem::Part::Node, static_cast<int>(n), 0, "noturns",
-                                  "\"" + unknownTurns[n] + "\" names no segment of the network"});
     return b;
+}
+
+const std::vector<RoadProblem>& RoadNetworkRoot::problems() const {
+    const Built& b = built();
+    if (b.problems) return *b.problems;
+    std::vector<RoadProblem> found = checkNetwork(*b.network);
+    for (std::size_t n = 0; n < b.unknownTurns.size(); ++n)
+        if (!b.unknownTurns[n].empty())
+            found.push_back({RoadProblem::Part::Node, static_cast<int>(n), 0, "noturns",
+                             "\"" + b.unknownTurns[n] + "\" names no segment of the network"});
+    return built_->problems.emplace(std::move(found));
 }
 
 const RoadNetwork& RoadNetworkRoot::network() const { return *built().network; }
@@ -157,7 +167,7 @@ Object& RoadNetworkRoot::segmentObject(int segment) const {
 CheckResult RoadNetworkRoot::checkPart(const Component& part) const {
     const Built& b = built();
     const Object* at = &part.object();
-    for (const RoadProblem& problem : b.problems) {
+    for (const RoadProblem& problem : problems()) {
         const auto index = static_cast<std::size_t>(problem.index);
         const Object* blamed =
             problem.part == RoadProblem::Part::Node      ? b.nodes[index]

@@ -12,6 +12,7 @@
 namespace velorin {
 
 class Scene;
+struct RoadProblem;
 
 /// The root of a road network in a scene: the road nodes, segments and features on the
 /// objects below it make one network, built once from them. Its land is the ground of the
@@ -48,6 +49,7 @@ protected:
 private:
     struct Built;
     const Built& built() const;
+    const std::vector<RoadProblem>& problems() const;
     const TownMeshes& meshes() const;
 
     float minX_ = -100, maxX_ = 100, minZ_ = -100, maxZ_ = 100;
