@@ -116,7 +116,8 @@ void BM_PeerInstanceFromFile(benchmark::State& state) {
     std::ofstream(root / "scenes/plain.json") << plainSceneText();
     Engine engine;
     for (auto _ : state) {
-        Result<ContentLibrary> library = ContentLibrary::openScene(root / "scenes/plain.json");
+        // Opened for the engine that instances it, as the game opens its content.
+        Result<ContentLibrary> library = ContentLibrary::openScene(root / "scenes/plain.json", &engine);
         auto scene = std::make_unique<Scene>(engine, "plain");
         benchmark::DoNotOptimize(library->build("plain", *scene));
         state.PauseTiming();

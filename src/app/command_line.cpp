@@ -245,8 +245,8 @@ Status closeTrace(std::ofstream& trace, const std::string& file, std::string_vie
     return {};
 }
 
-Engine::SceneBuilder sceneBuilder(const fs::path& root) {
-    Result<Engine::SceneBuilder> content = openContent(root);
+Engine::SceneBuilder sceneBuilder(const fs::path& root, Engine& loader) {
+    Result<Engine::SceneBuilder> content = openContent(root, &loader);
     // A script that loads no scene still runs; one that does is told why at its load line.
     return content ? std::move(content.value())
                    : [error = content.error()](std::string_view, Scene&) -> Status { return error; };
@@ -328,7 +328,7 @@ int simulate(const SimOptions& options, std::ostream& err) {
     });
     Engine engine(std::move(store));
     engine.clock().setFrameTime(secondsToTicks(options.frameTime));
-    engine.setSceneBuilder(sceneBuilder(root));
+    engine.setSceneBuilder(sceneBuilder(root, engine));
     const bool played = play(engine, script.value(), how, err);
     const Status stored = engine.store().flushBeforeExit(dataDirectory());
     if (!stored) err << "velorin sim: " << stored.error().message << "\n";
@@ -360,7 +360,7 @@ int replay(const ReplayOptions& options, std::ostream& err) {
     }
     Engine engine(Store::openInMemory());
     startReplay(engine, *recording);
-    engine.setSceneBuilder(sceneBuilder(root));
+    engine.setSceneBuilder(sceneBuilder(root, engine));
     Playback how{"replay", options.trace, recording->posesEvery, {}, {}, {},
                  std::move(recording->controls), std::move(recording->presses),
                  std::move(recording->frames)};

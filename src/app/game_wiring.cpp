@@ -66,9 +66,9 @@ Status setVehicleSpeed(Object& vehicle, double kmh) {
 
 Status launch(Engine& engine) { return engine.loadSceneNow(kStartScene); }
 
-Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root) {
+Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root, Engine* loader) {
     registerGameClasses();
-    Result<ContentLibrary> library = ContentLibrary::open(root);
+    Result<ContentLibrary> library = ContentLibrary::open(root, loader);
     if (!library) return library.error();
     Result<LinkSettings> links = LinkSettings::read(root / "settings.json");
     if (!links) return links.error();

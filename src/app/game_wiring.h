@@ -30,8 +30,9 @@ Status setVehicleSpeed(Object& vehicle, double kmh);
 Status launch(Engine& engine);
 
 /// Builds scenes from the scene files under `root` (registering the game's classes first); the
-/// error says why they cannot be read.
-Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root);
+/// error says why they cannot be read. Given the engine that will load them, each scene's first
+/// load takes the scene its checks were run on.
+Result<Engine::SceneBuilder> openContent(const std::filesystem::path& root, Engine* loader = nullptr);
 
 /// Checks the content under each path, printing every problem or a one-line summary to `out`;
 /// returns the exit status (0 when all is well).

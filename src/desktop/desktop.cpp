@@ -131,11 +131,6 @@ int finish(Engine& engine, LessonRecorder& lessons, int status, std::ostream& er
 
 int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
     registerGameClasses();
-    Result<Engine::SceneBuilder> builder = openContent(contentRoot(options.content));
-    if (!builder) {
-        err << "velorin: " << builder.error().message << "\n";
-        return kFailure;
-    }
     std::optional<Script> script;
     if (options.script) {
         Result<Script> read = readScript(*options.script);
@@ -162,6 +157,12 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
         [&err](const Error& error) { err << "velorin: " << error.message << "\n"; });
 
     Engine engine(std::move(*store));
+    // Opened for this engine, so that each scene's first load takes the scene it checked.
+    Result<Engine::SceneBuilder> builder = openContent(contentRoot(options.content), &engine);
+    if (!builder) {
+        err << "velorin: " << builder.error().message << "\n";
+        return kFailure;
+    }
     engine.setSceneBuilder(std::move(*builder));
     Result<std::string> version = contentVersion(contentRoot(options.content));
     if (!version) {

@@ -1,6 +1,7 @@
 #include "platform/content/content_library.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -25,11 +26,10 @@ SourcePlace placeOf(const ComponentPlan& component, const CheckProblem& problem)
     return setting ? setting->place : component.place;
 }
 
-// Builds a checked scene once, dormant, to run the checks that need the finished objects
-// (a button's call names an operation of a component on its target).
-void checkBuilt(const SceneBlueprint& blueprint, Engine& engine,
+// Builds a scene, dormant, to run the checks that need the finished objects (a button's call
+// names an operation of a component on its target).
+void checkBuilt(const SceneBlueprint& blueprint, Scene& scene,
                 const std::vector<std::string>& fileNames, ProblemList& problems) {
-    Scene scene(engine, "check");
     const std::vector<Component*> made = blueprint.build(scene);
     auto next = made.begin();
     for (const ObjectPlan& object : blueprint.objects) {
@@ -44,18 +44,48 @@ void checkBuilt(const SceneBlueprint& blueprint, Engine& engine,
     }
 }
 
+// The scenes that libraries built for their checks in the engine that loads them, each kept
+// until the first load of its name. A library is known by its shared scenes; holding them
+// weakly keeps a library gone from passing for a new one.
+class CheckedScenes {
+public:
+    void keep(const std::shared_ptr<const void>& library, std::unique_ptr<Scene> scene) {
+        // Scenes of libraries gone can no longer be asked for.
+        std::erase_if(kept_, [](const Kept& k) { return k.library.expired(); });
+        kept_.push_back({library, std::move(scene)});
+    }
+    std::unique_ptr<Scene> take(const std::shared_ptr<const void>& library, std::string_view name) {
+        const auto same = [&](const Kept& k) {
+            return !k.library.owner_before(library) && !library.owner_before(k.library) &&
+                   k.scene->name() == name;
+        };
+        const auto found = std::find_if(kept_.begin(), kept_.end(), same);
+        if (found == kept_.end()) return nullptr;
+        std::unique_ptr<Scene> scene = std::move(found->scene);
+        kept_.erase(found);
+        return scene;
+    }
+
+private:
+    struct Kept {
+        std::weak_ptr<const void> library;
+        std::unique_ptr<Scene> scene;
+    };
+    std::vector<Kept> kept_;
+};
+
 }  // namespace
 
-Result<ContentLibrary> ContentLibrary::open(const fs::path& root) {
+Result<ContentLibrary> ContentLibrary::open(const fs::path& root, Engine* loader) {
     std::error_code error;
     if (!fs::is_directory(root / "scenes", error))
         return Error{root.generic_string() +
                      ": not a content folder (it has no scenes/ folder)"};
     ContentFiles files = ContentFiles::folder(root);
-    return load(files, files.sceneFiles());
+    return load(files, files.sceneFiles(), loader);
 }
 
-Result<ContentLibrary> ContentLibrary::openScene(const fs::path& file) {
+Result<ContentLibrary> ContentLibrary::openScene(const fs::path& file, Engine* loader) {
     std::error_code error;
     if (!fs::is_regular_file(file, error))
         return Error{file.generic_string() + ": no such scene file"};
@@ -66,37 +96,47 @@ Result<ContentLibrary> ContentLibrary::openScene(const fs::path& file) {
         root = root.parent_path();
     }
     ContentFiles files = ContentFiles::folder(root.empty() ? "." : root);
-    return load(files, {relative.generic_string()});
+    return load(files, {relative.generic_string()}, loader);
 }
 
-Result<ContentLibrary> ContentLibrary::fromText(std::string_view fileName, std::string_view text) {
+Result<ContentLibrary> ContentLibrary::fromText(std::string_view fileName, std::string_view text,
+                                                Engine* loader) {
     ContentFiles files = ContentFiles::memory({{std::string(fileName), std::string(text)}});
-    return load(files, {std::string(fileName)});
+    return load(files, {std::string(fileName)}, loader);
 }
 
 Result<ContentLibrary> ContentLibrary::fromMemory(
-    std::map<std::string, std::string, std::less<>> texts) {
+    std::map<std::string, std::string, std::less<>> texts, Engine* loader) {
     ContentFiles files = ContentFiles::memory(std::move(texts));
-    return load(files, files.sceneFiles());
+    return load(files, files.sceneFiles(), loader);
 }
 
 Result<ContentLibrary> ContentLibrary::load(ContentFiles& files,
-                                            const std::vector<std::string>& sceneFiles) {
+                                            const std::vector<std::string>& sceneFiles,
+                                            Engine* loader) {
     ProblemList problems;
     std::vector<std::string> fileNames;
     SceneReader reader(files, fileNames, problems);
-    std::optional<Engine> engine;
+    std::optional<Engine> own;
+    std::vector<std::unique_ptr<Scene>> checked;
     auto scenes = std::make_shared<Scenes>();
     for (const std::string& file : sceneFiles) {
         SceneBlueprint blueprint = reader.read(file);
+        const std::string name = fs::path(file).stem().string();
         // A scene with problems would only repeat them as failed checks.
         if (reader.clean()) {
-            if (!engine) engine.emplace();
-            checkBuilt(blueprint, *engine, fileNames, problems);
+            Engine& engine = loader ? *loader : own ? *own : own.emplace();
+            auto scene = std::make_unique<Scene>(engine, name);
+            checkBuilt(blueprint, *scene, fileNames, problems);
+            if (loader) checked.push_back(std::move(scene));
         }
-        scenes->insert_or_assign(fs::path(file).stem().string(), std::move(blueprint));
+        scenes->insert_or_assign(name, std::move(blueprint));
     }
     if (!problems.empty()) return Error{problems.text()};
+    if (loader) {
+        CheckedScenes& kept = loader->service<CheckedScenes>();
+        for (std::unique_ptr<Scene>& scene : checked) kept.keep(scenes, std::move(scene));
+    }
     return ContentLibrary(std::move(scenes));
 }
 
@@ -105,6 +145,9 @@ Status ContentLibrary::build(std::string_view name, Scene& into) const {
     if (found == scenes_->end())
         return Error{"there is no scene \"" + std::string(name) + "\" (no scenes/" +
                      std::string(name) + ".json)"};
+    if (const std::unique_ptr<Scene> checked = into.engine().service<CheckedScenes>().take(scenes_, name);
+        checked && into.takeOver(*checked))
+        return {};
     (void)found->second.build(into);
     return {};
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
@@ -23,6 +24,16 @@ Object& Scene::create(std::string name, Object* parent) {
     else
         roots_.push_back(&object);
     return object;
+}
+
+bool Scene::takeOver(Scene& built) {
+    if (live_ || built.live_ || engine_ != built.engine_ || !objects_.empty()) return false;
+    objects_ = std::exchange(built.objects_, {});
+    roots_ = std::exchange(built.roots_, {});
+    hooked_ = std::exchange(built.hooked_, {});
+    unstarted_ = std::exchange(built.unstarted_, {});
+    for (const std::unique_ptr<Object>& object : objects_) object->scene_ = this;
+    return true;
 }
 
 Object* Scene::find(std::string_view path) const {

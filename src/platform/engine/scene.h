@@ -34,6 +34,10 @@ public:
     /// True from begin() until end().
     bool live() const { return live_; }
 
+    /// Takes every object of `built`, a dormant scene of the same engine, into this empty
+    /// dormant one, as though they had been made here, and leaves `built` empty; false, and
+    /// nothing taken, when either is live, the engines differ or this scene has objects.
+    bool takeOver(Scene& built);
     /// Makes a new object under `parent`, or at the root when it is null.
     Object& create(std::string name, Object* parent = nullptr);
     /// The root objects, in order.

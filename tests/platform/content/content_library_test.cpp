@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
@@ -128,6 +130,59 @@ TEST_F(ContentLibraryTest, EachLoadBuildsAFreshSceneFromTheSameLibrary) {
     Scene& second = load(library.value(), "start");
     EXPECT_FALSE(at(second, "House/Door").shown());
     EXPECT_FALSE(library->build("nowhere", second));
+}
+
+// Checking a scene builds it. A library opened for the engine that loads its scenes hands each
+// one its checks were run on to the first load, whole and wired, and builds every later load
+// afresh; another library's scene of the same name, or another engine, is never handed one.
+TEST_F(ContentLibraryTest, ALibraryOpenedForItsEngineBuildsEachSceneOnceForItsChecksAndFirstLoad) {
+    const int before = Crate::made;
+    const Result<ContentLibrary> library = ContentLibrary::open(kFixtures / "good", &engine_);
+    ASSERT_TRUE(library) << library.error().message;
+    const int checked = Crate::made - before;
+    ASSERT_GT(checked, 0);
+
+    Scene& first = load(library.value(), "start");
+    EXPECT_EQ(Crate::made - before, checked) << "the first load builds nothing";
+    const Crate& box = *at(first, "Yard/Box").get<Crate>();
+    EXPECT_EQ(box.weight, 12);
+    EXPECT_EQ(&box.object().scene(), &first);
+    const Keeper& keeper = *at(first, "House").get<Keeper>();
+    EXPECT_EQ(keeper.door.get(), &at(first, "House/Door"));
+    EXPECT_EQ(keeper.crate.get(), &box);
+    at(first, "Pad").get<Button>()->press();
+    EXPECT_EQ(keeper.opened, 3);
+    at(first, "House/Door").show();
+
+    const int afterFirst = Crate::made;
+    Scene& second = load(library.value(), "start");
+    EXPECT_GT(Crate::made, afterFirst) << "a later load builds afresh";
+    EXPECT_FALSE(at(second, "House/Door").shown());
+
+    // Two libraries kept for one engine, each scene called "yard": each load takes its own.
+    const auto yard = [&](int weight) {
+        return ContentLibrary::fromText(
+            "scenes/yard.json", R"({"objects": [{"name": "Box", "components": [{"type": "Crate", "weight": )" +
+                                    std::to_string(weight) + "}]}]}",
+            &engine_);
+    };
+    const Result<ContentLibrary> light = yard(1);
+    const Result<ContentLibrary> heavy = yard(9);
+    ASSERT_TRUE(light && heavy);
+    EXPECT_EQ(at(load(heavy.value(), "yard"), "Box").get<Crate>()->weight, 9);
+    EXPECT_EQ(at(load(light.value(), "yard"), "Box").get<Crate>()->weight, 1);
+
+    // Kept for this engine, not for another one.
+    Engine other;
+    const Result<ContentLibrary> kept = yard(4);
+    ASSERT_TRUE(kept);
+    auto elsewhere = std::make_unique<Scene>(other, "yard");
+    const int beforeElsewhere = Crate::made;
+    ASSERT_TRUE(kept->build("yard", *elsewhere));
+    EXPECT_EQ(Crate::made, beforeElsewhere + 1);
+    EXPECT_EQ(at(*elsewhere, "Box").get<Crate>()->weight, 4);
+    EXPECT_EQ(at(load(kept.value(), "yard"), "Box").get<Crate>()->weight, 4);
+    EXPECT_EQ(Crate::made, beforeElsewhere + 1) << "the load here took the scene kept for it";
 }
 
 struct BrokenCase {

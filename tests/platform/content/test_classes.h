@@ -18,6 +18,10 @@ namespace velorin::testing {
 class Crate : public ComponentClass<Crate> {
 public:
     static const ClassInfo& describe();
+    /// How many crates were ever made, to count the builds of a scene.
+    static inline int made = 0;
+
+    Crate() { ++made; }
 
     int weight = 0;
     float mass = 0;
