@@ -15,6 +15,8 @@
 #   SIZE           window size                             (1280x720)
 #   LOAD           busy loops beside the game on its cores, to see whether the figures hold
 #                  on a machine that is not idle           (0)
+#   CARD           "keep" leaves the lesson's card up, unread, over the timed frames; by
+#                  default its OK is pressed, as a player does before driving off
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +28,7 @@ cores=${CORES:-2,3}
 size=${SIZE:-1280x720}
 threads=$(($(tr ',' '\n' <<<"$cores" | wc -l)))
 load=${LOAD:-0}
+card=${CARD:-}
 
 if [[ ! -x $program ]]; then
     echo "window_frames: no program at $program (build first, or set VELORIN_BUILD)" >&2
@@ -37,7 +40,7 @@ introductions=(7 13 13 19.5 10 11 9 9 6 2)
 
 # The scenario that leads the timed frames into lesson $1: the lesson before it done, the
 # lesson loaded, the autopilot driving its route (as fast as each limit allows on the open
-# road), and no authoring error on the way.
+# road), its card closed unless CARD=keep, and no authoring error on the way.
 lesson_script() {
     local level=$1 start=0.5 drive="autopilot route"
     ((level < 10)) && start=${introductions[level]}
@@ -46,6 +49,10 @@ lesson_script() {
     echo "static mainmenu.levlno $level"
     echo "load gameplay"
     echo "at $start $drive"
+    if [[ $card != keep ]]; then
+        echo "at $(awk "BEGIN { print $start + 1 }") press HUD/objectpanl/ok"
+        echo "expect hidden HUD/objectpanl"
+    fi
     echo "at $(awk "BEGIN { print $start + 2 }") expect errors 0"
 }
 
