@@ -5,6 +5,7 @@
 #include "game/garage/garage_classes.h"
 #include "game/lesson/lesson_classes.h"
 #include "game/progress/progress_classes.h"
+#include "game/progress/rule_family.h"
 #include "game/progress/shared_state.h"
 #include "game/rules/rules_classes.h"
 #include "game/scenery/scenery_classes.h"
@@ -89,7 +90,8 @@ int checkContentFolders(std::span<const std::filesystem::path> paths, std::ostre
         const std::filesystem::path cards = folder / kHouseCardsFile;
         std::error_code error;
         if (!std::filesystem::exists(std::filesystem::symlink_status(cards, error))) return {};
-        if (const Result<HouseCards> read = HouseCards::read(cards); !read) return read.error();
+        if (const Result<HouseCards> read = HouseCards::read(cards, familyWords()); !read)
+            return read.error();
         return {};
     };
     return checkContent(paths, out, kLoadedScenes, settings);

@@ -83,12 +83,16 @@ void houseCard(ImDrawList& draw, ImFont* font, const HouseCard* card, ImVec2 min
 
 }  // namespace
 
-const HouseCard* AdvertPainter::card(std::size_t n) const {
-    return cards_ && !cards_->cards().empty() ? &cards_->at(n) : nullptr;
+const HouseCard* AdvertPainter::card(Place place, std::size_t turn, std::span<const std::string> topics) {
+    const auto n = static_cast<std::size_t>(place);
+    shown_[n] = cards_ && !cards_->cards().empty() ? &cards_->about(topics, turn + n) : nullptr;
+    return shown_[n];
 }
 
-void AdvertPainter::paint(Adverts& adverts, double now, float width, float height, ImFont* font) {
+void AdvertPainter::paint(Adverts& adverts, double now, float width, float height, ImFont* font,
+                          std::span<const std::string> topics) {
     const float scale = scaleOf(width, height);
+    shown_ = {};
     // Each load asks for an interstitial; the cards move on with them so that a player sees a
     // new tip at each.
     const auto turn = static_cast<std::size_t>(adverts.interstitialsRequested());
@@ -101,12 +105,12 @@ void AdvertPainter::paint(Adverts& adverts, double now, float width, float heigh
     const float inset = 4 * scale;
     const Type banner{17 * scale, 0};
     if (adverts.topLeftShown())
-        houseCard(draw, font, card(turn), {inset, inset}, {bannerW, bannerH}, banner);
+        houseCard(draw, font, card(Place::TopLeft, turn, topics), {inset, inset}, {bannerW, bannerH}, banner);
     if (adverts.topRightShown())
-        houseCard(draw, font, card(turn + 1), {width - bannerW, inset}, {width - inset, bannerH},
-                  banner);
+        houseCard(draw, font, card(Place::TopRight, turn, topics), {width - bannerW, inset},
+                  {width - inset, bannerH}, banner);
     if (adverts.bottomLeftRectangleShown())
-        houseCard(draw, font, card(turn + 2), {inset, height - kRectangleHeight * scale},
+        houseCard(draw, font, card(Place::BottomLeft, turn, topics), {inset, height - kRectangleHeight * scale},
                   {kRectangleWidth * scale, height - inset}, {19 * scale, 15 * scale});
     ImGui::End();
 
@@ -128,7 +132,7 @@ void AdvertPainter::paint(Adverts& adverts, double now, float width, float heigh
     over.AddRectFilled({0, 0}, {width, height}, theme::kDim);
     const PixelRect c = interstitialCard(width, height);
     const ImVec2 min{c.x, c.y}, max{c.x + c.width, c.y + c.height};
-    houseCard(over, font, card(turn + 3), min, max, {34 * scale, 24 * scale});
+    houseCard(over, font, card(Place::Interstitial, turn, topics), min, max, {34 * scale, 24 * scale});
     // The time it has left, as a bar that runs out along the card's foot.
     const float bar = 8 * scale;
     const auto share = static_cast<float>(left / kInterstitialSeconds);

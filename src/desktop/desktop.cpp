@@ -18,6 +18,7 @@
 #include "desktop/game_window.h"
 #include "desktop/quit_signal.h"
 #include "desktop/scripted_frames.h"
+#include "game/progress/rule_family.h"
 #include "platform/engine/engine.h"
 #include "platform/notify/desktop_notifier.h"
 #include "platform/notify/notifications.h"
@@ -187,7 +188,7 @@ int runDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
     session.setReplaySource(
         [&lessons, root = contentRoot(options.content)] { return lessons.replay(root); });
     // Without its cards the game still plays; the advert places then show their signs alone.
-    if (Result<HouseCards> cards = HouseCards::read(contentRoot(options.content) / kHouseCardsFile))
+    if (Result<HouseCards> cards = HouseCards::read(contentRoot(options.content) / kHouseCardsFile, familyWords()))
         session.setHouseCards(std::move(cards.value()));
     else
         err << "velorin: " << cards.error().message << "\n";

@@ -13,7 +13,9 @@
 #include "desktop/ui_layout.h"
 #include "desktop/viewpoint.h"
 #include "game/frontend/ControlSettings.h"
+#include "game/progress/rule_family.h"
 #include "game/progress/store_keys.h"
+#include "game/rules/player.h"
 #include "platform/adverts/adverts.h"
 #include "platform/audio/voice.h"
 #include "platform/engine/engine.h"
@@ -221,8 +223,11 @@ void DesktopSession::drawInterface(std::span<const UiItem> items) {
     painter_.paint(items, imgui_->font());
     ImGui::End();
     ImGui::PopStyleVar();
+    // In a lesson the cards teach what it teaches.
+    std::vector<std::string> topics;
+    for (const RuleFamily family : player::lessonFamilies()) topics.emplace_back(familyWord(family));
     adverts_.paint(engine_->service<Adverts>(), engine_->clock().seconds(), size.x, size.y,
-                   imgui_->font());
+                   imgui_->font(), topics);
     StoreNotice::paint(engine_->store(), size.x, imgui_->font());
     imgui_->endFrame();
 }

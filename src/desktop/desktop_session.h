@@ -53,6 +53,8 @@ public:
     float interfaceSize();
     /// The house cards that the advert places show.
     void setHouseCards(HouseCards cards) { adverts_.setCards(std::move(cards)); }
+    /// What the advert places show.
+    const AdvertPainter& advertPainter() const { return adverts_; }
     /// Tells `err` of the authoring errors reported since the last call, one line each.
     void reportNewErrors();
 

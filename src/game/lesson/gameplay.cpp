@@ -472,6 +472,8 @@ Object* gameplay::vehicleSlot(int slot) const { return need(car, slot); }
 
 Object* gameplay::music() const { return need(bgmusic); }
 
+Object* gameplay::levelRoot() const { return need(levels, shared::levelNumber); }
+
 Object* gameplay::drivenVehicle() const {
     return need(car, drivenSlot(shared::levelNumber, shared::selectedVehicle));
 }

@@ -150,6 +150,7 @@ public:
     velorin::Object* drivenVehicle() const override;
     velorin::Object* vehicleSlot(int slot) const override;
     velorin::Object* music() const override;
+    velorin::Object* levelRoot() const override;
 
 protected:
     void onStart() override;

@@ -16,6 +16,8 @@ public:
     virtual velorin::Object* music() const = 0;
     /// The vehicle that this lesson's mode drives, or null (reported) when its slot is empty.
     virtual velorin::Object* drivenVehicle() const = 0;
+    /// The level root of the lesson being played, or null (reported) when it has none.
+    virtual velorin::Object* levelRoot() const = 0;
     /// True when the left (or right) indicator was used within the last `seconds` of game
     /// time, so that a turn signalled on its approach counts.
     virtual bool signalledWithin(bool rightTurn, double seconds) const = 0;

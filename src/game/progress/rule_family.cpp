@@ -16,6 +16,12 @@ std::string_view familyName(RuleFamily family) {
     return "Rule";
 }
 
+std::vector<std::string_view> familyWords() {
+    std::vector<std::string_view> words;
+    for (const RuleFamily family : kRuleFamilies) words.push_back(familyWord(family));
+    return words;
+}
+
 std::string_view familyWord(RuleFamily family) {
     switch (family) {
         case RuleFamily::StopLine: return "stopline";

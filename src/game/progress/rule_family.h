@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 /// The kinds of rule a lesson checks, as the driver learns them.
 enum class RuleFamily {
@@ -27,3 +28,5 @@ inline constexpr std::array kRuleFamilies = {
 std::string_view familyName(RuleFamily family);
 /// The family's word in store keys ("stopline"); it never changes once stored.
 std::string_view familyWord(RuleFamily family);
+/// Every family's word, in the families' order: the topics a house card may teach.
+std::vector<std::string_view> familyWords();

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/physics/box_trigger.h"
+#include "platform/traffic/pedestrian.h"
 #include "platform/visual/shape.h"
 
 using velorin::FieldKind;
@@ -149,43 +150,66 @@ const velorin::ClassInfo& player::describe() {
 const player::Row player::kRows[] = {
     {"finish", &player::enterFinish},
     {"endM4", &player::enterEndM4},
-    {"stop", &player::enterStop},
+    {"stop", &player::enterStop, RuleFamily::StopLine},
     {"fail", &player::enterFail},
-    {"stoplpp", &player::enterStoplpp},
+    {"stoplpp", &player::enterStoplpp, RuleFamily::PedestrianStop},
     {"failplp", &player::enterFailplp},
-    {"turn", &player::enterTurn},
+    {"turn", &player::enterTurn, RuleFamily::LeftTurn},
     {"notturn", &player::enterNotturn},
-    {"NUturn", &player::enterNUturn},
+    {"NUturn", &player::enterNUturn, RuleFamily::UTurn},
     {"Uturn", &player::enterUturn},
-    {"Uturnstop", &player::enterUturnstop},
+    {"Uturnstop", &player::enterUturnstop, RuleFamily::UTurn},
     {"Uturn1", &player::enterUturn1},
-    {"wait", &player::enterWait},
-    {"cross", &player::enterCross},
+    {"wait", &player::enterWait, RuleFamily::Crossing},
+    {"cross", &player::enterCross, RuleFamily::Obstacle},
     {"checkpoint", &player::enterCheckpoint},
     {"safe", &player::enterSafe},
-    {"hit", &player::enterHit},
+    {"hit", &player::enterHit, RuleFamily::Obstacle},
     {"complete", &player::enterComplete},
     {"lvlcomplete", &player::enterLvlcomplete},
-    {"speedlint", &player::enterSpeedlint},
+    {"speedlint", &player::enterSpeedlint, RuleFamily::SpeedLimit},
     {"spedfail", &player::enterSpedfail},
-    {"signalcube", &player::enterSignalcube},
+    {"signalcube", &player::enterSignalcube, RuleFamily::Signal},
     {"failtraffic", &player::enterFailtraffic},
-    {"doubleline", &player::enterDoubleline},
+    {"doubleline", &player::enterDoubleline, RuleFamily::DoubleLine},
     {"dline", &player::enterDline},
-    {"turnRight", &player::enterTurnRight},
+    {"turnRight", &player::enterTurnRight, RuleFamily::RightTurn},
     {"notturnRight", &player::enterNotturnRight},
     {"faildoubleline", &player::enterFaildoubleline},
-    {"brakecube", &player::enterBrakecube},
+    {"brakecube", &player::enterBrakecube, RuleFamily::SpeedLimit},
     {"goodend", &player::enterGoodend},
     {"brakecubecube", &player::enterBrakecubecube},
     {"brakecubeend", &player::enterBrakecubeend},
-    {"signalcube1", &player::enterSignalcube1},
+    {"signalcube1", &player::enterSignalcube1, RuleFamily::Signal},
     {"cptrue", &player::enterCptrue},
     {"cptrue1", &player::enterCptrue1},
     {"cptrue2", &player::enterCptrue2},
     {"arow", &player::enterArow},
     {"enter", &player::enterEnter},
 };
+
+std::vector<RuleFamily> player::familiesArmedUnder(const velorin::Object& root) {
+    std::vector<bool> armed(kRuleFamilies.size(), false);
+    const auto visit = [&](const auto& self, const velorin::Object& object) -> void {
+        // A walker counts a hit like a cone, but what a lesson teaches of people is its crossings.
+        const bool walker = object.get<velorin::Pedestrian>() != nullptr;
+        for (const Row& row : kRows)
+            if (row.arms && object.tag() == row.tag && !walker)
+                armed[static_cast<std::size_t>(*row.arms)] = true;
+        for (const velorin::Object* child : object.children()) self(self, *child);
+    };
+    visit(visit, root);
+    std::vector<RuleFamily> families;
+    for (const RuleFamily family : kRuleFamilies)
+        if (armed[static_cast<std::size_t>(family)]) families.push_back(family);
+    return families;
+}
+
+std::vector<RuleFamily> player::lessonFamilies() {
+    const LessonStage* lesson = shared::lessonController.get();
+    const velorin::Object* root = lesson ? lesson->levelRoot() : nullptr;
+    return root ? familiesArmedUnder(*root) : std::vector<RuleFamily>{};
+}
 
 void player::onStart() {
     engine().setTimeScale(1);

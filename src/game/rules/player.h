@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@
 class player : public velorin::BehaviourClass<player> {
 public:
     static const velorin::ClassInfo& describe();
+    /// The rule families that the markers under `root` (a lesson's level root) arm, each once,
+    /// in the families' order.
+    static std::vector<RuleFamily> familiesArmedUnder(const velorin::Object& root);
+    /// The families of the lesson that the loaded lesson controller plays; none outside one.
+    static std::vector<RuleFamily> lessonFamilies();
 
     velorin::ObjectRef completapnl;
     velorin::ObjectRef completapn4;
@@ -134,6 +140,9 @@ private:
     struct Row {
         std::string_view tag;
         void (player::*run)(velorin::Object& marker);
+        // The family whose rule a marker of the tag arms; none for the ends of a rule (its fail
+        // strips and passes, some shared) and for the lesson's end and checkpoints.
+        std::optional<RuleFamily> arms = std::nullopt;
     };
     static const Row kRows[];
 
