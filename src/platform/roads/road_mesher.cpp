@@ -759,6 +759,7 @@ void RoadMesher::lamps(int s, const FeatureSpec& f) {
         if (!onSide(f, side)) continue;
         // Lamps on the two sides stand between each other.
         for (float d = f.at + (side > 0 ? 0 : kSpacing / 2); d <= f.at + f.length; d += kSpacing) {
+            if (!lampRoom(s, side, d)) continue;
             const GroundPoint foot = roadside(s, d, side, -network_.layout().segments[static_cast<std::size_t>(s)].pavement + 0.4f);
             // Not in the mouth of a road that joins, nor inside a junction.
             if (network_.offRoad(foot) < kLampOffRoad) continue;
@@ -771,6 +772,34 @@ void RoadMesher::lamps(int s, const FeatureSpec& f) {
                 {0.28f, 0.12f, 0.5f}, towardsRoad, false);
         }
     }
+}
+
+// Whether a lamp may stand `along` the segment on `side`: clear of the junctions at its ends
+// (their stop lines, signs and signal heads), of the pavement where a zebra meets it, and of the
+// post of a sign on its side.
+bool RoadMesher::lampRoom(int s, float side, float along) const {
+    constexpr float kJunctionRoom = 6;
+    constexpr float kZebraRoom = 2;
+    constexpr float kSignRoom = 3;
+    const auto [from, to] = network_.roadSpan(s);
+    if (along < from + kJunctionRoom || along > to - kJunctionRoom) return false;
+    for (const FeatureSpec& f : network_.layout().segments[static_cast<std::size_t>(s)].features) {
+        const float apart = std::abs(along - f.at);
+        switch (f.kind) {
+            case FeatureKind::Zebra:
+                if (apart < std::max(f.length, 2.5f) / 2 + kZebraRoom) return false;
+                break;
+            case FeatureKind::SpeedSign:
+                if ((f.side == Side::Backward) == (side < 0) && apart < kSignRoom) return false;
+                break;
+            case FeatureKind::StopLine:
+            case FeatureKind::GiveWay:
+                if (onSide(f, side) && apart < kSignRoom) return false;
+                break;
+            default: break;
+        }
+    }
+    return true;
 }
 
 void RoadMesher::stopLines(int node) {

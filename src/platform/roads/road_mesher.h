@@ -91,6 +91,7 @@ private:
     void field(SurfaceMesh& mesh, const std::vector<Frame>& frames, float side, float near, float far);
     void farm(int s, const FeatureSpec& feature);
     void lamps(int s, const FeatureSpec& feature);
+    bool lampRoom(int s, float side, float along) const;
     void stopLines(int node);
     void junction(int node);
     void ring(int node, float radius);

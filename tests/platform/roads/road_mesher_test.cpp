@@ -386,5 +386,49 @@ TEST(RoadMesherTest, SceneryStopsAtTheLandsWallAndSaysWhatTheLandCannotHold) {
     }
 }
 
+TEST(RoadMesherTest, StreetLampsKeepClearOfJunctionsZebrasAndSigns) {
+    RoadLayout layout = throughJunction(false).layout();
+    SegmentSpec& in = layout.segments[0];
+    FeatureSpec zebra, sign, lamps;
+    zebra.kind = FeatureKind::Zebra;
+    zebra.at = 78;
+    zebra.length = 3;
+    sign.kind = FeatureKind::SpeedSign;
+    sign.at = 33;
+    sign.limit = 30;
+    lamps.kind = FeatureKind::Lamps;
+    lamps.at = 5;
+    lamps.length = 95;
+    lamps.side = Side::Both;
+    in.features.insert(in.features.end(), {zebra, sign, lamps});
+    const RoadNetwork network(layout);
+    const TownMeshes meshes = RoadMesher(network, 3).build();
+    const SurfaceMesh* heads = findMaterial(meshes, "lens");
+    ASSERT_NE(heads, nullptr);
+    // A head is a box of five faces; it hangs over the road from the kerb, on its post's side.
+    constexpr std::size_t kHead = 5 * 4;
+    const std::span<const Vec3> all(heads->positions);
+    ASSERT_EQ(all.size() % kHead, 0u);
+    const float junction = network.roadSpan(0).second;
+    int forward = 0, backward = 0;
+    for (std::size_t first = 0; first < all.size(); first += kHead) {
+        const Extent e = extentOf(all.subspan(first, kHead));
+        const float along = (e.low.z + e.high.z) / 2;
+        // Northbound, the forward side's kerb is to the west.
+        const bool westSide = e.high.x < 0;
+        ++(westSide ? forward : backward);
+        EXPECT_GT(along, 6) << "at the road's start";
+        EXPECT_LT(along, junction - 6) << "at the junction's stop line and sign";
+        EXPECT_GT(std::abs(along - 78), 1.5f + 2) << "at the zebra";
+        if (westSide) {
+            EXPECT_GT(std::abs(along - 33), 3) << "at the speed sign's post";
+            EXPECT_GT(std::abs(along - 40), 3) << "at the give-way triangle's post";
+        }
+    }
+    // Every 30 m on each side, the two sides between each other, less those left out.
+    EXPECT_EQ(forward, 1) << "at 65 m: the road's start, the sign and the junction keep 5, 35 and 95 m";
+    EXPECT_EQ(backward, 2) << "at 20 and 50 m: the zebra keeps 80 m";
+}
+
 }  // namespace
 }  // namespace velorin
