@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 
 namespace velorin {
@@ -36,9 +38,11 @@ std::filesystem::path townFolder() { return sourceFolder() / "tests" / "app" / "
 // Plays `script` in the town of `content` with a pose every half second and returns the poses.
 std::vector<Pose> drive(const std::string& script, const std::string& name,
                         const std::filesystem::path& content = townFolder()) {
+    // Named for this process: other runs of the suite may drive the same routes meanwhile.
     const auto folder = std::filesystem::temp_directory_path();
-    const std::string scriptFile = (folder / (name + ".scn")).string();
-    const std::string traceFile = (folder / (name + ".jsonl")).string();
+    const std::string own = name + "-" + std::to_string(::getpid());
+    const std::string scriptFile = (folder / (own + ".scn")).string();
+    const std::string traceFile = (folder / (own + ".jsonl")).string();
     std::ofstream(scriptFile) << script;
     std::ostringstream out, err;
     const std::vector<std::string> args = {"sim", scriptFile, "--content", content.string(),

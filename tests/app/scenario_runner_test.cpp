@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/script_parser.h"
 #include "fixture_game.h"
@@ -277,9 +280,11 @@ TEST(ScenarioRunner, TheSameScriptWritesTheSameTraceByteForByte) {
         "at 8 enter Route/end\n"
         "at 9.5 press HUD/nextbtn\n"
         "until 12\n";
+    // Named for this process: other runs of the suite may play the same script meanwhile.
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path files[] = {folder / "velorin-determinism-a.jsonl",
-                                           folder / "velorin-determinism-b.jsonl"};
+    const std::string own = std::to_string(::getpid());
+    const std::filesystem::path files[] = {folder / ("velorin-determinism-a-" + own + ".jsonl"),
+                                           folder / ("velorin-determinism-b-" + own + ".jsonl")};
     for (const auto& file : files) {
         Headless run;
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
