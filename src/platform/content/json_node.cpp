@@ -109,10 +109,10 @@ private:
     bool object(JsonNode& node, std::size_t depth) {
         if (!open(node, JsonNode::Type::Object, depth)) return false;
         if (!skipBlank()) return false;
-        if (at_ != end_ && *at_ == '}') return close();
+        if (sees('}')) return close();
         std::unordered_map<std::string, int> keyLines;
         while (true) {
-            if (at_ == end_ || *at_ != '"') return fail("a key in double quotes should be here");
+            if (!sees('"')) return fail("a key in double quotes should be here");
             const int keyLine = line_;
             std::string key;
             if (!string(key)) return false;
@@ -123,12 +123,12 @@ private:
                 return false;
             }
             if (!skipBlank()) return false;
-            if (at_ == end_ || *at_ != ':') return fail("a ':' should follow the key");
+            if (!sees(':')) return fail("a ':' should follow the key");
             ++at_;
             JsonMember& member = node.members.emplace_back(JsonMember{std::move(key), keyLine, {}});
             if (!skipBlank() || !value(member.value, depth + 1) || !skipBlank()) return false;
-            if (at_ != end_ && *at_ == '}') return close();
-            if (at_ == end_ || *at_ != ',') return fail("a ',' or '}' should be here");
+            if (sees('}')) return close();
+            if (!sees(',')) return fail("a ',' or '}' should be here");
             ++at_;
             if (!skipBlank()) return false;
         }
@@ -137,11 +137,11 @@ private:
     bool array(JsonNode& node, std::size_t depth) {
         if (!open(node, JsonNode::Type::Array, depth)) return false;
         if (!skipBlank()) return false;
-        if (at_ != end_ && *at_ == ']') return close();
+        if (sees(']')) return close();
         while (true) {
             if (!value(node.items.emplace_back(), depth + 1) || !skipBlank()) return false;
-            if (at_ != end_ && *at_ == ']') return close();
-            if (at_ == end_ || *at_ != ',') return fail("a ',' or ']' should be here");
+            if (sees(']')) return close();
+            if (!sees(',')) return fail("a ',' or ']' should be here");
             ++at_;
             if (!skipBlank()) return false;
         }
@@ -178,7 +178,7 @@ private:
     bool word(JsonNode& node, JsonNode::Type type, std::string_view expected) {
         node.type = type;
         for (const char c : expected) {
-            if (at_ == end_ || *at_ != c) return fail(kNotAValue);
+            if (!sees(c)) return fail(kNotAValue);
             ++at_;
         }
         return true;
@@ -265,23 +265,23 @@ private:
     // fraction nor an exponent and fits 64 bits (a positive one beyond saturates).
     bool number(JsonNode& node) {
         const char* first = at_;
-        if (at_ != end_ && *at_ == '-') ++at_;
-        if (at_ == end_ || !digit(*at_)) return fail(kNotAValue);
+        if (sees('-')) ++at_;
+        if (!seesDigit()) return fail(kNotAValue);
         if (*at_ == '0')
             ++at_;
         else
             skipDigits();
         bool whole = true;
-        if (at_ != end_ && *at_ == '.') {
+        if (sees('.')) {
             ++at_;
-            if (at_ == end_ || !digit(*at_)) return fail("a digit should follow the decimal point");
+            if (!seesDigit()) return fail("a digit should follow the decimal point");
             skipDigits();
             whole = false;
         }
-        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+        if (sees('e') || sees('E')) {
             ++at_;
-            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-            if (at_ == end_ || !digit(*at_)) return fail("a digit should follow the exponent");
+            if (sees('+') || sees('-')) ++at_;
+            if (!seesDigit()) return fail("a digit should follow the exponent");
             skipDigits();
             whole = false;
         }
@@ -293,7 +293,7 @@ private:
         return true;
     }
     void skipDigits() {
-        while (at_ != end_ && digit(*at_)) ++at_;
+        while (seesDigit()) ++at_;
     }
     bool wholeNumber(const char* first, JsonNode& node) const {
         node.type = JsonNode::Type::Integer;
@@ -343,6 +343,10 @@ private:
         ++line_;
         lineStart_ = at_;
     }
+
+    // True when the next character is `c`.
+    bool sees(char c) const { return at_ != end_ && *at_ == c; }
+    bool seesDigit() const { return at_ != end_ && digit(*at_); }
 
     // Fails at the current character; the column counts it, as an editor does.
     bool fail(std::string what) { return fail(std::move(what), at_ == end_ ? end_ : at_ + 1); }
